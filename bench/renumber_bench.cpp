@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     }
     const int number = QString::fromLocal8Bit(argv[2]).toInt();
     const int repeats = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 3;
-    const QString source = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("kalmira.db"));
+    const QString source =
+        QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("kalmira.db"));
     int rows = 0;
     std::vector<double> seconds;
     for (int i = 0; i < repeats; ++i) {
@@ -36,7 +37,8 @@ int main(int argc, char *argv[])
         rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM bevetel")).toInt();
         QElapsedTimer clock;
         clock.start();
-        const auto outcome = kalmira::TorolEsSorszamoz(db, kalmira::NumberedTable::bevetel(), number);
+        const auto outcome =
+            kalmira::TorolEsSorszamoz(db, kalmira::NumberedTable::bevetel(), number);
         if (outcome != kalmira::DeleteOutcome::Deleted) {
             out << "row " << number << " was not deleted (closed or missing)" << Qt::endl;
             return 1;

@@ -2,7 +2,7 @@
 add_library(kalmira_options INTERFACE)
 target_compile_options(kalmira_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(kalmira_options INTERFACE
-  QT_NO_CAST_FROM_ASCII_IMPLICIT QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+  QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 if(KALMIRA_WERROR)
   target_compile_options(kalmira_options INTERFACE -Werror)
 endif()

@@ -40,7 +40,8 @@ void LoadIni()
     Beall.Idoszak = ini.value(kAlapertek, QStringLiteral("Idoszak"), idoszakOf(today));
     Beall.Utvonal = QDir::fromNativeSeparators(ini.value(kAdatbazis, QStringLiteral("Utvonal")));
     Beall.HtmlUt = QDir::fromNativeSeparators(ini.value(kAdatbazis, QStringLiteral("HtmlUt")));
-    Beall.MentesUtvonal = QDir::fromNativeSeparators(ini.value(kArchiv, QStringLiteral("MentesUtvonal")));
+    Beall.MentesUtvonal =
+        QDir::fromNativeSeparators(ini.value(kArchiv, QStringLiteral("MentesUtvonal")));
     Beall.MentesDatum = ini.readDate(kArchiv, QStringLiteral("MentesDatum"), today.addDays(-10));
 
     // Only a configured folder that is gone is reported: the default folder

@@ -43,12 +43,15 @@ void Database::open(const QString &folder, Missing missing)
     const bool exists = QFileInfo::exists(filePath());
     if (!exists) {
         if (missing == Missing::Fail)
-            fail(QStringLiteral("Az adatbázis nem található: %1").arg(QDir::toNativeSeparators(filePath())));
+            fail(QStringLiteral("Az adatbázis nem található: %1")
+                     .arg(QDir::toNativeSeparators(filePath())));
         if (!QDir().mkpath(m_folder))
-            fail(QStringLiteral("Az adatbázis mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(m_folder)));
+            fail(QStringLiteral("Az adatbázis mappa nem hozható létre: %1")
+                     .arg(QDir::toNativeSeparators(m_folder)));
     }
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(filePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())

@@ -19,7 +19,11 @@ class Database
 {
 public:
     static constexpr const char *FileName = "kalmira.db";
-    enum class Missing { Create, Fail };
+    enum class Missing
+    {
+        Create,
+        Fail
+    };
 
     explicit Database(const QString &connectionName);
     ~Database();

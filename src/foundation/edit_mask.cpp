@@ -7,7 +7,7 @@ namespace {
 
 struct Slot
 {
-    QChar code;     // mask character; null for a literal
+    QChar code; // mask character; null for a literal
     QChar literal;
 };
 
@@ -29,15 +29,24 @@ QList<Slot> slotsOf(const QString &pattern)
 QChar qtCode(QChar code)
 {
     switch (code.toLatin1()) {
-    case '0': return QLatin1Char('9');
-    case '9': return QLatin1Char('0');
-    case '#': return QLatin1Char('#');
-    case 'L': return QLatin1Char('A');
-    case 'l': return QLatin1Char('a');
-    case 'A': return QLatin1Char('N');
-    case 'a': return QLatin1Char('n');
-    case 'C': return QLatin1Char('X');
-    default: return QLatin1Char('x');
+    case '0':
+        return QLatin1Char('9');
+    case '9':
+        return QLatin1Char('0');
+    case '#':
+        return QLatin1Char('#');
+    case 'L':
+        return QLatin1Char('A');
+    case 'l':
+        return QLatin1Char('a');
+    case 'A':
+        return QLatin1Char('N');
+    case 'a':
+        return QLatin1Char('n');
+    case 'C':
+        return QLatin1Char('X');
+    default:
+        return QLatin1Char('x');
     }
 }
 

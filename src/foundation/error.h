@@ -11,9 +11,7 @@ namespace kalmira {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString &text)
-        : std::runtime_error(text.toStdString()), m_text(text)
-    {}
+    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString &text() const { return m_text; }
 
 private:

@@ -35,16 +35,26 @@ int letterSlot(char32_t lower)
 Weight single(char32_t c)
 {
     switch (c) {
-    case U'á': return {letterSlot(U'a'), 1};
-    case U'é': return {letterSlot(U'e'), 1};
-    case U'í': return {letterSlot(U'i'), 1};
-    case U'ó': return {letterSlot(U'o'), 1};
-    case U'ö': return {letterSlot(U'o') + 2, 0};
-    case U'ő': return {letterSlot(U'o') + 2, 1};
-    case U'ú': return {letterSlot(U'u'), 1};
-    case U'ü': return {letterSlot(U'u') + 2, 0};
-    case U'ű': return {letterSlot(U'u') + 2, 1};
-    default: break;
+    case U'á':
+        return {letterSlot(U'a'), 1};
+    case U'é':
+        return {letterSlot(U'e'), 1};
+    case U'í':
+        return {letterSlot(U'i'), 1};
+    case U'ó':
+        return {letterSlot(U'o'), 1};
+    case U'ö':
+        return {letterSlot(U'o') + 2, 0};
+    case U'ő':
+        return {letterSlot(U'o') + 2, 1};
+    case U'ú':
+        return {letterSlot(U'u'), 1};
+    case U'ü':
+        return {letterSlot(U'u') + 2, 0};
+    case U'ű':
+        return {letterSlot(U'u') + 2, 1};
+    default:
+        break;
     }
     if (const int slot = letterSlot(c); slot >= 0)
         return {slot, 0};
@@ -68,10 +78,10 @@ int digraphLength(const char32_t *s, size_t n)
     const char32_t a = s[0], b = s[1];
     if (a == U'd' && b == U'z')
         return (n >= 3 && s[2] == U's') ? 3 : 2;
-    const bool two = (a == U'c' && b == U's') || (a == U'g' && b == U'y')
-                     || (a == U'l' && b == U'y') || (a == U'n' && b == U'y')
-                     || (a == U's' && b == U'z') || (a == U't' && b == U'y')
-                     || (a == U'z' && b == U's');
+    const bool two = (a == U'c' && b == U's') || (a == U'g' && b == U'y') ||
+                     (a == U'l' && b == U'y') || (a == U'n' && b == U'y') ||
+                     (a == U's' && b == U'z') || (a == U't' && b == U'y') ||
+                     (a == U'z' && b == U's');
     return two ? 2 : 1;
 }
 
@@ -188,8 +198,8 @@ int huCompare(QStringView a, QStringView b)
 
 bool registerHuCollation(sqlite3 *handle)
 {
-    return sqlite3_create_collation_v2(handle, "HU_CI", SQLITE_UTF8, nullptr, collate, nullptr)
-           == SQLITE_OK;
+    return sqlite3_create_collation_v2(handle, "HU_CI", SQLITE_UTF8, nullptr, collate, nullptr) ==
+           SQLITE_OK;
 }
 
 } // namespace kalmira

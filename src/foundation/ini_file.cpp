@@ -54,7 +54,8 @@ bool IniFile::save() const
         if (!section.name.isEmpty())
             out << '[' << section.name << "]\n";
         for (const Line &line : section.lines)
-            out << (line.key.isEmpty() ? line.raw : line.key + QLatin1Char('=') + line.value) << '\n';
+            out << (line.key.isEmpty() ? line.raw : line.key + QLatin1Char('=') + line.value)
+                << '\n';
     }
     out.flush();
     return file.commit();
@@ -90,7 +91,8 @@ bool IniFile::contains(const QString &section, const QString &key) const
     return findLine(section, key) != nullptr;
 }
 
-QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::value(const QString &section, const QString &key,
+                       const QString &defaultValue) const
 {
     const Line *line = findLine(section, key);
     return line ? line->value : defaultValue;
@@ -110,7 +112,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     }
     // A new key goes after the section's last key, ahead of trailing blank lines.
     qsizetype at = target.lines.size();
-    while (at > 0 && target.lines[at - 1].key.isEmpty() && target.lines[at - 1].raw.trimmed().isEmpty())
+    while (at > 0 && target.lines[at - 1].key.isEmpty() &&
+           target.lines[at - 1].raw.trimmed().isEmpty())
         --at;
     target.lines.insert(at, Line{key, value, {}});
 }

@@ -21,7 +21,8 @@ public:
     bool save() const;
 
     bool contains(const QString &section, const QString &key) const;
-    QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    QString value(const QString &section, const QString &key,
+                  const QString &defaultValue = {}) const;
     void setValue(const QString &section, const QString &key, const QString &value);
 
     // Typed readers: a missing key or a value that does not read gives the default.

@@ -30,8 +30,11 @@ bool InputIdoszak(QString &tol, QString &ig)
 
 bool InputNegyedev(QString &negyedev)
 {
-    const QVariant answer = prompt().ask(
-        {Ask::Negyedev, QStringLiteral("Negyedév megadás"), QStringLiteral("negyedév"), negyedev, {}});
+    const QVariant answer = prompt().ask({Ask::Negyedev,
+                                          QStringLiteral("Negyedév megadás"),
+                                          QStringLiteral("negyedév"),
+                                          negyedev,
+                                          {}});
     if (!answer.isValid())
         return false;
     negyedev = answer.toString();

@@ -30,10 +30,10 @@ constexpr StarterType kContributionTypes[] = {
 template <size_t N>
 void insertTypes(Database &db, const QString &table, const StarterType (&types)[N])
 {
-    QSqlQuery insert = db.prepare(
-        QStringLiteral("INSERT INTO %1 (%1_nev, mertek, csokkmertek, fix, novmertek) "
-                       "VALUES (:nev, :mertek, 0, :fix, 0)")
-            .arg(table));
+    QSqlQuery insert =
+        db.prepare(QStringLiteral("INSERT INTO %1 (%1_nev, mertek, csokkmertek, fix, novmertek) "
+                                  "VALUES (:nev, :mertek, 0, :fix, 0)")
+                       .arg(table));
     for (const StarterType &type : types) {
         insert.bindValue(QStringLiteral(":nev"), QString::fromUtf8(type.name));
         insert.bindValue(QStringLiteral(":mertek"), type.rate);
@@ -55,17 +55,20 @@ void createNewDatabase(Database &db)
     insertTypes(db, QStringLiteral("adotip"), kTaxTypes);
     insertTypes(db, QStringLiteral("jarulektip"), kContributionTypes);
 
-    const QVariant eva = db.scalar(QStringLiteral("SELECT adotip FROM adotip WHERE adotip_nev='EVA'"));
+    const QVariant eva =
+        db.scalar(QStringLiteral("SELECT adotip FROM adotip WHERE adotip_nev='EVA'"));
     const QVariant business =
         db.scalar(QStringLiteral("SELECT adotip FROM adotip WHERE adotip_nev=:nev"),
                   {{QStringLiteral("nev"), QStringLiteral("Iparűzési adó")}});
-    db.exec(QStringLiteral("INSERT INTO beallit (vanbelep, evaszorzo, adoszam, cegnev, eva, tarsasagi) "
-                           "VALUES ('N', 15, '', '', :eva, :tarsasagi)"),
-            {{QStringLiteral("eva"), eva}, {QStringLiteral("tarsasagi"), business}});
+    db.exec(
+        QStringLiteral("INSERT INTO beallit (vanbelep, evaszorzo, adoszam, cegnev, eva, tarsasagi) "
+                       "VALUES ('N', 15, '', '', :eva, :tarsasagi)"),
+        {{QStringLiteral("eva"), eva}, {QStringLiteral("tarsasagi"), business}});
 
     const QString admin = QString::fromLatin1(AdminLogin);
-    db.exec(QStringLiteral("INSERT INTO felhasznalo VALUES (:kod, 'Rendszergazda', :jelszo, 'I', 'I')"),
-            {{QStringLiteral("kod"), admin}, {QStringLiteral("jelszo"), hashPassword(admin)}});
+    db.exec(
+        QStringLiteral("INSERT INTO felhasznalo VALUES (:kod, 'Rendszergazda', :jelszo, 'I', 'I')"),
+        {{QStringLiteral("kod"), admin}, {QStringLiteral("jelszo"), hashPassword(admin)}});
     transaction.commit();
 }
 

@@ -37,7 +37,8 @@ PresenceMark::~PresenceMark()
 bool PresenceMark::place(const QString &folder)
 {
     remove();
-    const QString host = QSysInfo::machineHostName().remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]")));
+    const QString host =
+        QSysInfo::machineHostName().remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]")));
     const QString path = QDir(folder).filePath(
         QStringLiteral("kalmira-%1-%2.lock").arg(host).arg(QCoreApplication::applicationPid()));
     m_fd = openLocked(path, O_RDWR | O_CREAT | O_TRUNC);

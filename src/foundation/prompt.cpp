@@ -65,7 +65,8 @@ void ErrorBox(const QString &text)
     prompt().ask({Ask::AppError, applicationTitle(), WithFullStop(text), {}, {}});
 }
 
-bool InputMaszk(const QString &caption, const QString &promptText, const QString &mask, QString &value)
+bool InputMaszk(const QString &caption, const QString &promptText, const QString &mask,
+                QString &value)
 {
     const QVariant answer =
         prompt().ask({Ask::Maszk, caption, promptText, value, {{QStringLiteral("mask"), mask}}});
@@ -78,9 +79,12 @@ bool InputMaszk(const QString &caption, const QString &promptText, const QString
 std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                     const QString &suffix, const QString &proposedPath)
 {
-    const QVariant answer = prompt().ask(
-        {Ask::SaveFile, title, {}, proposedPath,
-         {{QStringLiteral("filter"), filter}, {QStringLiteral("suffix"), suffix}}});
+    const QVariant answer =
+        prompt().ask({Ask::SaveFile,
+                      title,
+                      {},
+                      proposedPath,
+                      {{QStringLiteral("filter"), filter}, {QStringLiteral("suffix"), suffix}}});
     if (!answer.isValid() || answer.toString().isEmpty())
         return std::nullopt;
     return answer.toString();

@@ -11,29 +11,30 @@ namespace kalmira {
 // Everything the program asks or tells the user goes through one Prompt: the
 // program's prompt shows modal dialogs, the tests' prompt answers from a
 // script and records what was asked.
-enum class Ask {
-    Kerdes,    // yes/no question: answer bool
-    Hiba,      // error box "Hiba": no answer
-    Uzenet,    // message box "Üzenet": no answer
-    AppError,  // error box captioned with the program's title: no answer
-    Maszk,     // masked one-line input: answer QString
-    SaveFile,  // save-file dialog: answer QString path
-    OpenFile,  // open-file dialog: answer QString path
-    Folder,    // folder chooser: answer QString path
-    Str,       // InputStr: answer QString as the mask gives it
-    Idoszak,   // InputIdoszak, a period range: answer QStringList {from, to}
-    Negyedev,  // InputNegyedev: answer QString "yyyyq"
-    Datum,     // InputDatum: answer QDate
-    Szam,      // InputSzam: answer double
+enum class Ask
+{
+    Kerdes,   // yes/no question: answer bool
+    Hiba,     // error box "Hiba": no answer
+    Uzenet,   // message box "Üzenet": no answer
+    AppError, // error box captioned with the program's title: no answer
+    Maszk,    // masked one-line input: answer QString
+    SaveFile, // save-file dialog: answer QString path
+    OpenFile, // open-file dialog: answer QString path
+    Folder,   // folder chooser: answer QString path
+    Str,      // InputStr: answer QString as the mask gives it
+    Idoszak,  // InputIdoszak, a period range: answer QStringList {from, to}
+    Negyedev, // InputNegyedev: answer QString "yyyyq"
+    Datum,    // InputDatum: answer QDate
+    Szam,     // InputSzam: answer double
 };
 
 struct Question
 {
     Ask kind;
     QString caption;
-    QString text;       // message or prompt
-    QVariant value;     // starting value of an input
-    QVariantMap extra;  // kind-specific: "mask", "filter", "suffix"
+    QString text;      // message or prompt
+    QVariant value;    // starting value of an input
+    QVariantMap extra; // kind-specific: "mask", "filter", "suffix"
 };
 
 class Prompt

@@ -256,12 +256,15 @@ QString createTableSql(const Table &table)
         // in all eleven secondary indexes instead of in the key's own index.
         for (const QString &keyField : table.key) {
             const Field *key = table.field(keyField);
-            const QString type = key->kind == Kind::LongInt ? QStringLiteral("INT") : declaredType(*key);
-            columns[table.fieldIndex(keyField)] = keyField + QLatin1Char(' ') + type + QStringLiteral(" NOT NULL");
+            const QString type =
+                key->kind == Kind::LongInt ? QStringLiteral("INT") : declaredType(*key);
+            columns[table.fieldIndex(keyField)] =
+                keyField + QLatin1Char(' ') + type + QStringLiteral(" NOT NULL");
         }
         columns << QStringLiteral("PRIMARY KEY (%1)").arg(table.key.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(table.name, columns.join(QStringLiteral(", ")));
 }
 
 QString createIndexSql(const Table &table, const Index &index)

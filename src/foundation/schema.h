@@ -7,7 +7,14 @@
 namespace kalmira::schema {
 
 // How a field is stored and declared; see docs/storage.md.
-enum class Kind { Alpha, LongInt, AutoInc, Number, Date };
+enum class Kind
+{
+    Alpha,
+    LongInt,
+    AutoInc,
+    Number,
+    Date
+};
 
 struct Field
 {
@@ -24,7 +31,7 @@ struct Field
 // A secondary index: one field, ascending, not unique, text in HU_CI order.
 struct Index
 {
-    QString name;  // as the books name it: "idx_" + field
+    QString name; // as the books name it: "idx_" + field
     QString field;
 };
 

@@ -58,8 +58,8 @@ QString SzamKarakterek(const QString &text)
 {
     QString result;
     for (QChar c : text)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',')
-            || c == QLatin1Char('-') || c == QLatin1Char('.'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') ||
+            c == QLatin1Char('-') || c == QLatin1Char('.'))
             result += c;
     return result;
 }

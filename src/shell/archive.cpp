@@ -4,8 +4,8 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/locations.h"
-#include "foundation/prompt.h"
 #include "foundation/presence_mark.h"
+#include "foundation/prompt.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,8 +27,8 @@ void snapshotDatabase(Database &db, const QString &target)
 {
     sqlite3 *copy = nullptr;
     const QByteArray path = target.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(copy));
         sqlite3_close(copy);
         throw Error(text);
@@ -104,19 +104,20 @@ private:
 
 bool isTransientDataFile(const QString &relativePath)
 {
-    return relativePath == kDatabaseFile + QStringLiteral("-journal")
-           || PresenceMark::isMarkFile(relativePath);
+    return relativePath == kDatabaseFile + QStringLiteral("-journal") ||
+           PresenceMark::isMarkFile(relativePath);
 }
 
 void writeArchive(Database &db, const QString &dataFolder, const QString &zipPath)
 {
     const QDir folder(dataFolder);
     if (!folder.exists())
-        throw Error(QStringLiteral("Nem létező adatbázis mappa: %1").arg(QDir::toNativeSeparators(dataFolder)));
+        throw Error(QStringLiteral("Nem létező adatbázis mappa: %1")
+                        .arg(QDir::toNativeSeparators(dataFolder)));
     QTemporaryDir scratch;
-    const bool snapshot = db.isOpen()
-                          && QFileInfo(db.filePath()).canonicalFilePath()
-                                 == QFileInfo(folder.filePath(kDatabaseFile)).canonicalFilePath();
+    const bool snapshot =
+        db.isOpen() && QFileInfo(db.filePath()).canonicalFilePath() ==
+                           QFileInfo(folder.filePath(kDatabaseFile)).canonicalFilePath();
     ZipWriter zip(zipPath);
     QDirIterator files(dataFolder, QDir::Files | QDir::Hidden | QDir::System,
                        QDirIterator::Subdirectories);
@@ -138,15 +139,16 @@ void writeArchive(Database &db, const QString &dataFolder, const QString &zipPat
 
 QString proposedArchivePath(QDate day)
 {
-    return locations().archiveFolder() + QLatin1Char('/') + day.toString(QStringLiteral("yyyyMMdd"))
-           + QStringLiteral(".zip");
+    return locations().archiveFolder() + QLatin1Char('/') +
+           day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip");
 }
 
 ArchiveOutcome archiveDatabase(Database &db)
 {
     const QString folder = locations().archiveFolder();
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
-        ErrorBox(QStringLiteral("Nem hozható létre a mappa: %1").arg(QDir::toNativeSeparators(folder)));
+        ErrorBox(
+            QStringLiteral("Nem hozható létre a mappa: %1").arg(QDir::toNativeSeparators(folder)));
         return ArchiveOutcome::NoFolder;
     }
     const QDate today = Clock::today();

@@ -19,7 +19,13 @@ QString proposedArchivePath(QDate day);
 
 // NoFolder: the archive folder could not be made, which also stops the
 // program's close; Failed: writing the archive failed and was reported.
-enum class ArchiveOutcome { Done, Cancelled, Failed, NoFolder };
+enum class ArchiveOutcome
+{
+    Done,
+    Cancelled,
+    Failed,
+    NoFolder
+};
 
 // The archive command: proposes the day's file, asks where to save, writes
 // the archive of Beall.Utvonal and records the day in Beall.MentesDatum.

@@ -14,7 +14,6 @@ using namespace kalmira;
 using test::readFile;
 using test::writeFile;
 
-
 class TestConfig : public QObject
 {
     Q_OBJECT
@@ -36,7 +35,8 @@ private slots:
         QVERIFY(QFileInfo(Beall.HtmlUt).isDir());
         QCOMPARE(Beall.MentesUtvonal, env.where().AlapUtvonal + QStringLiteral("/Archiv"));
         QCOMPARE(Beall.MentesDatum, QDate(2006, 5, 21));
-        QVERIFY2(prompt.asked().isEmpty(), "a new installation is not told off about its data folder");
+        QVERIFY2(prompt.asked().isEmpty(),
+                 "a new installation is not told off about its data folder");
         QVERIFY(!QFile::exists(env.where().IniUtvonal));
     }
 
@@ -44,8 +44,9 @@ private slots:
     {
         test::TestEnv env(QDate(2006, 5, 31));
         test::ScriptedPrompt prompt;
-        writeFile(env.where().IniUtvonal, "[Alapertek]\nBetuMeret=nagy\nTeljesKep=talán\nBal=12\nSzeles=\n"
-                                          "[Archiv]\nMentesDatum=tegnap\n");
+        writeFile(env.where().IniUtvonal,
+                  "[Alapertek]\nBetuMeret=nagy\nTeljesKep=talán\nBal=12\nSzeles=\n"
+                  "[Archiv]\nMentesDatum=tegnap\n");
         LoadIni();
         QCOMPARE(Beall.BetuMeret, 9);
         QCOMPARE(Beall.TeljesKep, true);
@@ -72,10 +73,13 @@ private slots:
     {
         test::TestEnv env;
         test::ScriptedPrompt prompt;
-        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=" + env.path(QStringLiteral("nincs")).toUtf8()
-                                              + "\n[Archiv]\nMentesUtvonal=/nincs/ilyen\n");
+        writeFile(env.where().IniUtvonal,
+                  "[Adatbazis]\nUtvonal=" + env.path(QStringLiteral("nincs")).toUtf8() +
+                      "\n[Archiv]\nMentesUtvonal=/nincs/ilyen\n");
         LoadIni();
-        QCOMPARE(prompt.askedTexts(), QStringList{QStringLiteral("Nem létező adatbázis mappa, alapértelmezés visszaállítva.")});
+        QCOMPARE(prompt.askedTexts(),
+                 QStringList{
+                     QStringLiteral("Nem létező adatbázis mappa, alapértelmezés visszaállítva.")});
         QCOMPARE(prompt.asked().first().caption, QStringLiteral("Hiba"));
         QCOMPARE(Beall.Utvonal, env.where().dataFolder());
         QCOMPARE(Beall.MentesUtvonal, env.where().archiveFolder());
@@ -101,16 +105,26 @@ private slots:
         QVERIFY(SaveIni(1, 2, 300, 400));
         IniFile ini(env.where().IniUtvonal);
         ini.load();
-        QCOMPARE(ini.sections(), (QStringList{QStringLiteral("Alapertek"), QStringLiteral("Adatbazis"), QStringLiteral("Archiv")}));
-        QCOMPARE(ini.keys(QStringLiteral("Alapertek")),
-                 (QStringList{QStringLiteral("BetuMeret"), QStringLiteral("TeljesKep"), QStringLiteral("Idoszak"),
-                              QStringLiteral("Bal"), QStringLiteral("Felul"), QStringLiteral("Magas"), QStringLiteral("Szeles")}));
-        QCOMPARE(ini.keys(QStringLiteral("Adatbazis")), (QStringList{QStringLiteral("Utvonal"), QStringLiteral("HtmlUt")}));
-        QCOMPARE(ini.keys(QStringLiteral("Archiv")), (QStringList{QStringLiteral("MentesUtvonal"), QStringLiteral("MentesDatum")}));
-        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("Magas")), QStringLiteral("300"));
-        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("TeljesKep")), QStringLiteral("1"));
-        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("Idoszak")), QStringLiteral("200605"));
-        QCOMPARE(ini.value(QStringLiteral("Archiv"), QStringLiteral("MentesDatum")), QStringLiteral("2006-05-21"));
+        QCOMPARE(ini.sections(),
+                 (QStringList{QStringLiteral("Alapertek"), QStringLiteral("Adatbazis"),
+                              QStringLiteral("Archiv")}));
+        QCOMPARE(
+            ini.keys(QStringLiteral("Alapertek")),
+            (QStringList{QStringLiteral("BetuMeret"), QStringLiteral("TeljesKep"),
+                         QStringLiteral("Idoszak"), QStringLiteral("Bal"), QStringLiteral("Felul"),
+                         QStringLiteral("Magas"), QStringLiteral("Szeles")}));
+        QCOMPARE(ini.keys(QStringLiteral("Adatbazis")),
+                 (QStringList{QStringLiteral("Utvonal"), QStringLiteral("HtmlUt")}));
+        QCOMPARE(ini.keys(QStringLiteral("Archiv")),
+                 (QStringList{QStringLiteral("MentesUtvonal"), QStringLiteral("MentesDatum")}));
+        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("Magas")),
+                 QStringLiteral("300"));
+        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("TeljesKep")),
+                 QStringLiteral("1"));
+        QCOMPARE(ini.value(QStringLiteral("Alapertek"), QStringLiteral("Idoszak")),
+                 QStringLiteral("200605"));
+        QCOMPARE(ini.value(QStringLiteral("Archiv"), QStringLiteral("MentesDatum")),
+                 QStringLiteral("2006-05-21"));
     }
 
     void existingFileKeepsItsOrderAndGainsNewKeysAtTheEnd()
@@ -123,7 +137,9 @@ private slots:
         SaveIni(5, 5, 400, 640);
         SavePozicio(QStringLiteral("frm_Idoszak"), 7, 8);
         const QByteArray text = readFile(env.where().IniUtvonal);
-        QVERIFY(text.startsWith("; saját megjegyzés\n[frm_Beallit]\nLeft=30\nTop=40\n\n[Alapertek]\nIdoszak=200401\nBetuMeret=10\nTeljesKep=1\n"));
+        QVERIFY(text.startsWith("; saját "
+                                "megjegyzés\n[frm_Beallit]\nLeft=30\nTop=40\n\n[Alapertek]"
+                                "\nIdoszak=200401\nBetuMeret=10\nTeljesKep=1\n"));
         QVERIFY(text.indexOf("[Alapertek]") < text.indexOf("[Adatbazis]"));
         QVERIFY(text.endsWith("[frm_Idoszak]\nLeft=7\nTop=8\n"));
     }
@@ -141,7 +157,8 @@ private slots:
         QCOMPARE(Beall.BetuMeret, 12);
         SaveIni(1, 1, 1, 1);
         QVERIFY(readFile(beside).contains("Szeles=1"));
-        QCOMPARE(readFile(env.path(QStringLiteral("base/Kalmira.ini"))), QByteArray("[Alapertek]\nBetuMeret=8\n"));
+        QCOMPARE(readFile(env.path(QStringLiteral("base/Kalmira.ini"))),
+                 QByteArray("[Alapertek]\nBetuMeret=8\n"));
     }
 
     void locationsAreMadeOnFirstRun()
@@ -168,7 +185,8 @@ private slots:
         IniFile ini(env.where().IniUtvonal);
         ini.load();
         QCOMPARE(ini.keys(QStringLiteral("frm_SQL")),
-                 (QStringList{QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")}));
+                 (QStringList{QStringLiteral("Left"), QStringLiteral("Top"),
+                              QStringLiteral("Width"), QStringLiteral("Height")}));
         LoadPozicio(QStringLiteral("frm_Beallit"), left, top);
         QCOMPARE(QList<int>({left, top}), QList<int>({10, 10}));
     }

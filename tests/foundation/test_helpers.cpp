@@ -19,11 +19,16 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("idoszak");
         QTest::addColumn<QString>("negyedev");
-        QTest::newRow("15 March 2004") << QDate(2004, 3, 15) << "200403" << "20041";
-        QTest::newRow("1 October 2004") << QDate(2004, 10, 1) << "200410" << "20044";
-        QTest::newRow("31 May 2006") << QDate(2006, 5, 31) << "200605" << "20062";
-        QTest::newRow("1 July") << QDate(2006, 7, 1) << "200607" << "20063";
-        QTest::newRow("31 December") << QDate(2006, 12, 31) << "200612" << "20064";
+        QTest::newRow("15 March 2004") << QDate(2004, 3, 15) << "200403"
+                                       << "20041";
+        QTest::newRow("1 October 2004") << QDate(2004, 10, 1) << "200410"
+                                        << "20044";
+        QTest::newRow("31 May 2006") << QDate(2006, 5, 31) << "200605"
+                                     << "20062";
+        QTest::newRow("1 July") << QDate(2006, 7, 1) << "200607"
+                                << "20063";
+        QTest::newRow("31 December") << QDate(2006, 12, 31) << "200612"
+                                     << "20064";
     }
     void periodAndQuarterCodes()
     {
@@ -42,14 +47,19 @@ private slots:
         QCOMPARE(MezoKivesz(semicolon, QStringLiteral("a;;c"), 2), QString());
         QCOMPARE(MezoKivesz(semicolon, QStringLiteral("a;;c"), 3), QStringLiteral("c"));
         QCOMPARE(MezoKivesz(semicolon, QStringLiteral("a;b"), 0), QString());
-        QCOMPARE(SorokOsszefuz(QStringLiteral("a\r\nb"), QStringLiteral("|")), QStringLiteral("a|b|"));
-        QCOMPARE(SorokOsszefuz(QStringLiteral("a\r\nb\r\n"), QStringLiteral("|")), QStringLiteral("a|b|"));
+        QCOMPARE(SorokOsszefuz(QStringLiteral("a\r\nb"), QStringLiteral("|")),
+                 QStringLiteral("a|b|"));
+        QCOMPARE(SorokOsszefuz(QStringLiteral("a\r\nb\r\n"), QStringLiteral("|")),
+                 QStringLiteral("a|b|"));
         QCOMPARE(SorokOsszefuz(QString(), QStringLiteral("|")), QString());
-        QCOMPARE(KarakterTorles(QStringLiteral("&"), QStringLiteral("&Fájl &mentés")), QStringLiteral("Fájl mentés"));
+        QCOMPARE(KarakterTorles(QStringLiteral("&"), QStringLiteral("&Fájl &mentés")),
+                 QStringLiteral("Fájl mentés"));
         QCOMPARE(KarakterTorles(QStringLiteral("ab"), QStringLiteral("aab")), QStringLiteral("b"));
         QCOMPARE(KarakterTorles(QString(), QStringLiteral("abc")), QStringLiteral("abc"));
         QCOMPARE(KarakterSzam(QLatin1Char(';'), QStringLiteral("a;b;;")), 3);
-        QCOMPARE(KarakterCsere(QVariant(QStringLiteral("1.5.6")), QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("1,5,6"));
+        QCOMPARE(
+            KarakterCsere(QVariant(QStringLiteral("1.5.6")), QLatin1Char('.'), QLatin1Char(',')),
+            QStringLiteral("1,5,6"));
         QCOMPARE(KarakterCsere(QVariant(), QLatin1Char('.'), QLatin1Char(',')), QString());
         QCOMPARE(SzokozTorles(QStringLiteral(" 12 500 ")), QStringLiteral("12500"));
         QCOMPARE(SzamKarakterek(QStringLiteral("Ft -1 234,5.x")), QStringLiteral("-1234,5."));
@@ -77,8 +87,10 @@ private slots:
 
     void fileNames()
     {
-        QCOMPARE(FajlNevKeszit(QStringLiteral("Bevételek: 2006/1")), QStringLiteral("bev_telek--2006-1"));
-        QCOMPARE(FajlNevKeszit(QStringLiteral("A !\"#%&'*+/:?@\\b")), QStringLiteral("a--------------b"));
+        QCOMPARE(FajlNevKeszit(QStringLiteral("Bevételek: 2006/1")),
+                 QStringLiteral("bev_telek--2006-1"));
+        QCOMPARE(FajlNevKeszit(QStringLiteral("A !\"#%&'*+/:?@\\b")),
+                 QStringLiteral("a--------------b"));
     }
 
     void thousands_data()
@@ -117,7 +129,8 @@ private slots:
 
     void errorTextsGetTheirFullStop()
     {
-        QCOMPARE(WithFullStop(QStringLiteral("no such table: bevetel")), QStringLiteral("no such table: bevetel."));
+        QCOMPARE(WithFullStop(QStringLiteral("no such table: bevetel")),
+                 QStringLiteral("no such table: bevetel."));
         QCOMPARE(WithFullStop(QStringLiteral("Kész.")), QStringLiteral("Kész."));
         QCOMPARE(WithFullStop(QStringLiteral("(hiba)")), QStringLiteral("(hiba)"));
         QCOMPARE(WithFullStop(QString()), QString());
@@ -129,11 +142,26 @@ private slots:
         QTest::addColumn<QString>("qtMask");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("display");
-        QTest::newRow("period") << "AAAA.AA;0;_" << "NNNN.NN;_" << "200602" << "2006.02";
-        QTest::newRow("quarter") << "0000.0;0;_" << "9999.9;_" << "20065" << "2006.5";
-        QTest::newRow("tax number") << "AAAAAAAA-A-AA;0;_" << "NNNNNNNN-N-NN;_" << "12345678123" << "12345678-1-23";
-        QTest::newRow("literals kept") << "00/00;1;_" << "99/99;_" << "12/34" << "12/34";
-        QTest::newRow("free text") << "" << "" << "bármi" << "bármi";
+        QTest::newRow("period") << "AAAA.AA;0;_"
+                                << "NNNN.NN;_"
+                                << "200602"
+                                << "2006.02";
+        QTest::newRow("quarter") << "0000.0;0;_"
+                                 << "9999.9;_"
+                                 << "20065"
+                                 << "2006.5";
+        QTest::newRow("tax number") << "AAAAAAAA-A-AA;0;_"
+                                    << "NNNNNNNN-N-NN;_"
+                                    << "12345678123"
+                                    << "12345678-1-23";
+        QTest::newRow("literals kept") << "00/00;1;_"
+                                       << "99/99;_"
+                                       << "12/34"
+                                       << "12/34";
+        QTest::newRow("free text") << ""
+                                   << ""
+                                   << "bármi"
+                                   << "bármi";
     }
     void editMasks()
     {

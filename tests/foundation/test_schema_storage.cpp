@@ -45,23 +45,31 @@ private slots:
             QStringList expectedFields;
             for (const schema::Field &field : table.fields)
                 expectedFields << field.name;
-            QCOMPARE(column(db, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table.name)),
-                     expectedFields);
+            QCOMPARE(
+                column(db, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid")
+                               .arg(table.name)),
+                expectedFields);
 
             QStringList expectedIndexes;
             for (const schema::Index &index : table.indexes)
                 expectedIndexes << schema::storedIndexName(table, index);
-            const QStringList stored = column(db, QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='%1' "
-                "AND sql IS NOT NULL ORDER BY rowid").arg(table.name));
+            const QStringList stored = column(
+                db, QStringLiteral(
+                        "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='%1' "
+                        "AND sql IS NOT NULL ORDER BY rowid")
+                        .arg(table.name));
             QCOMPARE(stored, expectedIndexes);
             indexCount += int(stored.size());
         }
         QCOMPARE(indexCount, 48);
-        QVERIFY(db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='bevetel_idx_leiras'"))
-                    .toString().contains(QStringLiteral("COLLATE HU_CI")));
-        QVERIFY(!db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='bevetel_idx_osszeg'"))
-                     .toString().contains(QStringLiteral("COLLATE")));
+        QVERIFY(db.scalar(QStringLiteral(
+                              "SELECT sql FROM sqlite_master WHERE name='bevetel_idx_leiras'"))
+                    .toString()
+                    .contains(QStringLiteral("COLLATE HU_CI")));
+        QVERIFY(!db.scalar(QStringLiteral(
+                               "SELECT sql FROM sqlite_master WHERE name='bevetel_idx_osszeg'"))
+                     .toString()
+                     .contains(QStringLiteral("COLLATE")));
     }
 
     void keysAreEnforced()
@@ -71,15 +79,19 @@ private slots:
         db.open(env.dataFolder(), Database::Missing::Create);
         db.exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (1, 1)"));
         db.exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (2, 1)"));
-        QVERIFY_THROWS_EXCEPTION(Error, db.exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (1, 1)")));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, db.exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (1, 1)")));
         db.exec(QStringLiteral("INSERT INTO zaras VALUES ('20061')"));
-        QVERIFY_THROWS_EXCEPTION(Error, db.exec(QStringLiteral("INSERT INTO zaras VALUES ('20061')")));
-        QVERIFY_THROWS_EXCEPTION(Error, db.exec(QStringLiteral("INSERT INTO bevetel (leiras) VALUES ('kulcs nélkül')")));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 db.exec(QStringLiteral("INSERT INTO zaras VALUES ('20061')")));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, db.exec(QStringLiteral("INSERT INTO bevetel (leiras) VALUES ('kulcs nélkül')")));
         // The running number is not the rowid, so renumbering rewrites the
         // key's own index only, never the row's place in the other indexes.
         db.exec(QStringLiteral("INSERT INTO bevetel (bevetel) VALUES (7)"));
         db.exec(QStringLiteral("UPDATE bevetel SET bevetel = 6 WHERE bevetel = 7"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT rowid FROM bevetel WHERE bevetel = 6")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT rowid FROM bevetel WHERE bevetel = 6")).toInt(),
+                 1);
     }
 
     void firstStartContent()
@@ -88,12 +100,20 @@ private slots:
         Database db(QStringLiteral("t"));
         db.open(env.dataFolder(), Database::Missing::Create);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM beallit")).toInt(), 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT vanbelep FROM beallit")).toString(), QStringLiteral("N"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT adotip_nev FROM adotip JOIN beallit ON adotip.adotip = beallit.eva"))
-                     .toString(), QStringLiteral("EVA"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT vanbelep FROM beallit")).toString(),
+                 QStringLiteral("N"));
+        QCOMPARE(
+            db
+                .scalar(QStringLiteral(
+                    "SELECT adotip_nev FROM adotip JOIN beallit ON adotip.adotip = beallit.eva"))
+                .toString(),
+            QStringLiteral("EVA"));
         QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM jarulektip")).toInt() > 0);
-        const QString hash = db.scalar(QStringLiteral("SELECT jelszo FROM felhasznalo WHERE felhasznalo='rendszergazda' "
-                                                      "AND rendszergazda='I' AND torzsszerkeszt='I'")).toString();
+        const QString hash =
+            db.scalar(
+                  QStringLiteral("SELECT jelszo FROM felhasznalo WHERE felhasznalo='rendszergazda' "
+                                 "AND rendszergazda='I' AND torzsszerkeszt='I'"))
+                .toString();
         QVERIFY(verifyPassword(QStringLiteral("rendszergazda"), hash));
         QVERIFY(!verifyPassword(QStringLiteral("rossz"), hash));
     }
@@ -115,8 +135,14 @@ private slots:
             QVERIFY2(max.isNull(), qPrintable(sql));
         }
         db.exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (1, 4)"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(sorszam) AS maxsor FROM ado\nWHERE adotip=2;")).isNull(), true);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(sorszam) AS maxsor FROM ado\nWHERE adotip=1;")).toInt(), 4);
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT MAX(sorszam) AS maxsor FROM ado\nWHERE adotip=2;"))
+                .isNull(),
+            true);
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT MAX(sorszam) AS maxsor FROM ado\nWHERE adotip=1;"))
+                .toInt(),
+            4);
     }
 
     void textOrderIsHungarianAndIgnoresCase()
@@ -124,9 +150,11 @@ private slots:
         test::TestEnv env;
         Database db(QStringLiteral("t"));
         db.open(env.dataFolder(), Database::Missing::Create);
-        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO bevetel (bevetel, leiras) VALUES (:n, :leiras)"));
-        const QStringList descriptions{QStringLiteral("csomag"), QStringLiteral("Árvíz"), QStringLiteral("cukor"),
-                                       QStringLiteral("Zsír"), QStringLiteral("árvíz"), QStringLiteral("zab"),
+        QSqlQuery insert = db.prepare(
+            QStringLiteral("INSERT INTO bevetel (bevetel, leiras) VALUES (:n, :leiras)"));
+        const QStringList descriptions{QStringLiteral("csomag"), QStringLiteral("Árvíz"),
+                                       QStringLiteral("cukor"),  QStringLiteral("Zsír"),
+                                       QStringLiteral("árvíz"),  QStringLiteral("zab"),
                                        QStringLiteral("Bér")};
         int n = 0;
         for (const QString &leiras : descriptions) {
@@ -134,9 +162,12 @@ private slots:
             insert.bindValue(QStringLiteral(":leiras"), leiras);
             db.execPrepared(insert);
         }
-        const QStringList ordered = column(db, QStringLiteral("SELECT leiras FROM bevetel ORDER BY leiras COLLATE HU_CI, bevetel"));
-        QCOMPARE(ordered, (QStringList{QStringLiteral("Árvíz"), QStringLiteral("árvíz"), QStringLiteral("Bér"),
-                                       QStringLiteral("cukor"), QStringLiteral("csomag"), QStringLiteral("zab"),
+        const QStringList ordered = column(
+            db,
+            QStringLiteral("SELECT leiras FROM bevetel ORDER BY leiras COLLATE HU_CI, bevetel"));
+        QCOMPARE(ordered, (QStringList{QStringLiteral("Árvíz"), QStringLiteral("árvíz"),
+                                       QStringLiteral("Bér"), QStringLiteral("cukor"),
+                                       QStringLiteral("csomag"), QStringLiteral("zab"),
                                        QStringLiteral("Zsír")}));
         // The index serves the ordering, so a big ledger sorts without a temporary B-tree.
         // The indexes serve the grid's orderings (ties in order of entry), so a
@@ -144,13 +175,18 @@ private slots:
         for (const QString &order : {QStringLiteral("leiras COLLATE HU_CI, rowid"),
                                      QStringLiteral("lezarva COLLATE HU_CI DESC, rowid DESC"),
                                      QStringLiteral("osszeg, rowid"), QStringLiteral("bevetel")}) {
-            const QString plan = queryPlan(db, QStringLiteral("SELECT * FROM bevetel ORDER BY ") + order);
-            QVERIFY2(plan.contains(QStringLiteral("INDEX")), qPrintable(order + QStringLiteral(": ") + plan));
-            QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(order + QStringLiteral(": ") + plan));
+            const QString plan =
+                queryPlan(db, QStringLiteral("SELECT * FROM bevetel ORDER BY ") + order);
+            QVERIFY2(plan.contains(QStringLiteral("INDEX")),
+                     qPrintable(order + QStringLiteral(": ") + plan));
+            QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")),
+                     qPrintable(order + QStringLiteral(": ") + plan));
         }
         // Equality stays exact.
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM bevetel WHERE leiras=:l"),
-                           {{QStringLiteral("l"), QStringLiteral("árvíz")}}).toInt(), 1);
+                           {{QStringLiteral("l"), QStringLiteral("árvíz")}})
+                     .toInt(),
+                 1);
     }
 
     void transactionRollsBackWhenLeftByException()
@@ -176,7 +212,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, db.open(env.dataFolder(), Database::Missing::Fail));
         QVERIFY(!QFile::exists(env.dataFolder() + QStringLiteral("/kalmira.db")));
         db.open(env.dataFolder(), Database::Missing::Create);
-        QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("delete"));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
         QVERIFY(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt() >= 1000);
         db.close();

@@ -12,6 +12,7 @@
 
 using namespace kalmira;
 using namespace kalmira::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -100,8 +101,9 @@ void TestIndexRebuild::planRunsThroughEveryTableByName()
     QStringList names;
     for (const schema::Table *table : rebuildPlan())
         names << table->name;
-    QCOMPARE(names, (QStringList{"ado", "adotip", "beallit", "bevetel", "felhasznalo", "jarulek",
-                                 "jarulektip", "kiadas", "tmp_nyereseg", "zaras"}));
+    QCOMPARE(names, (QStringList{u"ado"_s, u"adotip"_s, u"beallit"_s, u"bevetel"_s,
+                                 u"felhasznalo"_s, u"jarulek"_s, u"jarulektip"_s, u"kiadas"_s,
+                                 u"tmp_nyereseg"_s, u"zaras"_s}));
 }
 
 void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
@@ -154,7 +156,7 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
         while (ordered.next())
             order << ordered.value(0).toString();
         QCOMPARE(order.mid(0, 2).join(QLatin1Char(',')).toLower(), QStringLiteral("árvíz,árvíz"));
-        QCOMPARE(order.mid(2), (QStringList{"cukor", "csengő", "Zab"}));
+        QCOMPARE(order.mid(2), (QStringList{u"cukor"_s, u"csengő"_s, u"Zab"_s}));
         schemaAfter = probe.schemaText();
     }
 

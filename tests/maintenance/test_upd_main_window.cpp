@@ -16,6 +16,7 @@
 
 using namespace kalmira;
 using namespace kalmira::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,7 +67,7 @@ void TestUpdMainWindow::showsItsControlsInOrder()
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Adatbázis elérési útvonala"));
 
-    const QStringList names{"Karbantartas", "Verziovaltas", "Bezaras"};
+    const QStringList names{u"Karbantartas"_s, u"Verziovaltas"_s, u"Bezaras"_s};
     QList<QPushButton *> buttons;
     for (const QString &name : names) {
         buttons << window.findChild<QPushButton *>(name);
@@ -83,22 +84,22 @@ void TestUpdMainWindow::showsItsControlsInOrder()
     for (QWidget *w = path->nextInFocusChain(); w != path; w = w->nextInFocusChain())
         if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
             chain << w->objectName();
-    QCOMPARE(chain, (QStringList{"Karbantartas", "Bezaras", "Verziovaltas"}));
+    QCOMPARE(chain, (QStringList{u"Karbantartas"_s, u"Bezaras"_s, u"Verziovaltas"_s}));
 
     auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("Utmutato"));
     QVERIFY(text && text->isReadOnly());
     QCOMPARE(text->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(
-        text->toPlainText().split(QLatin1Char('\n')),
-        (QStringList{"Lépések, ha új verziót kíván telepíteni:", "",
-                     "1. Ellenőrizze, hogy egyetlen számítógépen se fusson az Kalmira program.",
-                     "2. Nyomja meg a verzióváltás gombot a frissítéshez.",
-                     "3. Nyomja meg a karbantartás gombot az adatbázis hibajavításához, ",
-                     "optimalizálásához.", "",
-                     "Lépések, ha adatbázisa sérült, vagy csak lassabban fut a program:", "",
-                     "1. Ellenőrizze, hogy egyetlen számítógépen se működjön az Kalmira program.",
-                     "2. Nyomja meg a karbantartás gombot az adatbázis hibajavításához, ",
-                     "optimalizálásához."}));
+    QCOMPARE(text->toPlainText().split(QLatin1Char('\n')),
+             (QStringList{
+                 u"Lépések, ha új verziót kíván telepíteni:"_s, u""_s,
+                 u"1. Ellenőrizze, hogy egyetlen számítógépen se fusson az Kalmira program."_s,
+                 u"2. Nyomja meg a verzióváltás gombot a frissítéshez."_s,
+                 u"3. Nyomja meg a karbantartás gombot az adatbázis hibajavításához, "_s,
+                 u"optimalizálásához."_s, u""_s,
+                 u"Lépések, ha adatbázisa sérült, vagy csak lassabban fut a program:"_s, u""_s,
+                 u"1. Ellenőrizze, hogy egyetlen számítógépen se működjön az Kalmira program."_s,
+                 u"2. Nyomja meg a karbantartás gombot az adatbázis hibajavításához, "_s,
+                 u"optimalizálásához."_s}));
     // The whole text shows without scrolling.
     QVERIFY(text->verticalScrollBar()->maximum() == 0 &&
             text->horizontalScrollBar()->maximum() == 0);

@@ -11,6 +11,7 @@
 
 using namespace kalmira;
 using namespace kalmira::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -113,9 +114,9 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
 
     RecordingProgress progress;
     QCOMPARE(runCommand(folder, progress), kDone);
-    QCOMPARE(progress.events,
-             (QStringList{"max 5", "status Táblák létrehozása", "step", "status Mezők ellenőrzése",
-                          "step", "step", "step", "reset"}));
+    QCOMPARE(progress.events, (QStringList{u"max 5"_s, u"status Táblák létrehozása"_s, u"step"_s,
+                                           u"status Mezők ellenőrzése"_s, u"step"_s, u"step"_s,
+                                           u"step"_s, u"reset"_s}));
     QStringList schemaAfter;
     {
         Probe probe(folder);
@@ -136,7 +137,7 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
                  fieldsOf(QStringLiteral("bevetel")));
         QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
                  fieldsOf(QStringLiteral("tmp_nyereseg")));
-        QCOMPARE(flags(probe.db()), (QStringList{"I", "I", "I"}));
+        QCOMPARE(flags(probe.db()), (QStringList{u"I"_s, u"I"_s, u"I"_s}));
         // A flag cleared after the change must survive a second run.
         probe.db().exec(QStringLiteral("UPDATE bevetel SET fizetve='N' WHERE bevetel=2"));
         schemaAfter = probe.schemaText();
@@ -148,7 +149,7 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
     {
         Probe probe(folder);
         QCOMPARE(probe.schemaText(), schemaAfter);
-        QCOMPARE(flags(probe.db()), (QStringList{"I", "N", "I"}));
+        QCOMPARE(flags(probe.db()), (QStringList{u"I"_s, u"N"_s, u"I"_s}));
     }
 
     // The next rebuild gives the new table and fields their indexes.
@@ -178,7 +179,7 @@ void TestVersionChange::flagsAreKeptWhenOnlyTheNoteIsMissing()
     expected.move(expected.indexOf(QStringLiteral("megjegyzes")),
                   expected.size() - 1); // added at the end
     QCOMPARE(probe.db().fieldNames(QStringLiteral("bevetel")), expected);
-    QCOMPARE(flags(probe.db()), (QStringList{"I", "N", "NULL"}));
+    QCOMPARE(flags(probe.db()), (QStringList{u"I"_s, u"N"_s, u"NULL"_s}));
 }
 
 void TestVersionChange::namesAreFoundInAnyLetterCase_data()
@@ -228,7 +229,7 @@ void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
     const QStringList lines = runCommand(folder, progress).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.mid(0, 3),
-             (QStringList{kDone, QString(), "A következő lépések nem sikerültek:"}));
+             (QStringList{kDone, QString(), u"A következő lépések nem sikerültek:"_s}));
     QVERIFY2(
         lines[3].startsWith(QStringLiteral("2. a megjegyzes mező felvétele a bevetel táblába: ")),
         qPrintable(lines[3]));

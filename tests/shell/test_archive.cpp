@@ -37,7 +37,6 @@ QMap<QString, QByteArray> readZip(const QString &path)
     return entries;
 }
 
-
 } // namespace
 
 class TestArchive : public QObject
@@ -53,7 +52,8 @@ class TestArchive : public QObject
             Beall.Utvonal = env.dataFolder();
             Beall.MentesDatum = QDate(2006, 5, 1);
             db.open(Beall.Utvonal, Database::Missing::Create);
-            db.exec(QStringLiteral("INSERT INTO bevetel (bevetel, leiras, osszeg) VALUES (1, 'Számla', 1000)"));
+            db.exec(QStringLiteral(
+                "INSERT INTO bevetel (bevetel, leiras, osszeg) VALUES (1, 'Számla', 1000)"));
         }
     };
 
@@ -69,20 +69,25 @@ private slots:
         QCOMPARE(archiveDatabase(books.db), ArchiveOutcome::Done);
         QCOMPARE(prompt.asked().first().kind, Ask::SaveFile);
         QCOMPARE(prompt.asked().first().caption, QStringLiteral("Adatbázis mentése"));
-        QCOMPARE(prompt.asked().first().value.toString(), books.env.where().AlapUtvonal + QStringLiteral("/Archiv/20060531.zip"));
+        QCOMPARE(prompt.asked().first().value.toString(),
+                 books.env.where().AlapUtvonal + QStringLiteral("/Archiv/20060531.zip"));
         QCOMPARE(Beall.MentesDatum, QDate(2006, 5, 31));
 
         const auto entries = readZip(proposedArchivePath(QDate(2006, 5, 31)));
-        QCOMPARE(entries.keys(), (QStringList{QStringLiteral("Mellekletek/2006/szamla.pdf"),
-                                              QStringLiteral("jegyzet.txt"), QStringLiteral("kalmira.db")}));
+        QCOMPARE(entries.keys(),
+                 (QStringList{QStringLiteral("Mellekletek/2006/szamla.pdf"),
+                              QStringLiteral("jegyzet.txt"), QStringLiteral("kalmira.db")}));
         QCOMPARE(entries.value(QStringLiteral("Mellekletek/2006/szamla.pdf")), QByteArray("%PDF"));
 
         // The packed database is a complete copy, and the connection goes on working.
         Database copy(QStringLiteral("copy"));
-        writeFile(books.env.path(QStringLiteral("copy/kalmira.db")), entries.value(QStringLiteral("kalmira.db")));
+        writeFile(books.env.path(QStringLiteral("copy/kalmira.db")),
+                  entries.value(QStringLiteral("kalmira.db")));
         copy.open(books.env.path(QStringLiteral("copy")));
-        QCOMPARE(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        QCOMPARE(copy.scalar(QStringLiteral("SELECT leiras FROM bevetel")).toString(), QStringLiteral("Számla"));
+        QCOMPARE(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(copy.scalar(QStringLiteral("SELECT leiras FROM bevetel")).toString(),
+                 QStringLiteral("Számla"));
         books.db.exec(QStringLiteral("INSERT INTO bevetel (bevetel) VALUES (2)"));
     }
 
@@ -100,7 +105,8 @@ private slots:
         const auto entries = readZip(zipPath);
         QVERIFY(!entries.contains(QStringLiteral("kalmira.db-journal")));
         QDir().mkpath(books.env.path(QStringLiteral("copy")));
-        writeFile(books.env.path(QStringLiteral("copy/kalmira.db")), entries.value(QStringLiteral("kalmira.db")));
+        writeFile(books.env.path(QStringLiteral("copy/kalmira.db")),
+                  entries.value(QStringLiteral("kalmira.db")));
         Database copy(QStringLiteral("copy"));
         copy.open(books.env.path(QStringLiteral("copy")));
         QCOMPARE(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM bevetel")).toInt(), 1);
@@ -134,20 +140,25 @@ private slots:
         Books books;
         const QString target = proposedArchivePath(QDate(2006, 5, 31));
         // A file that vanishes between listing and packing: a dangling link.
-        QVERIFY(QFile::link(books.env.path(QStringLiteral("eltunt.txt")), Beall.Utvonal + QStringLiteral("/eltunt.txt")));
+        QVERIFY(QFile::link(books.env.path(QStringLiteral("eltunt.txt")),
+                            Beall.Utvonal + QStringLiteral("/eltunt.txt")));
         test::ScriptedPrompt prompt;
         prompt.answer(target);
         QCOMPARE(archiveDatabase(books.db), ArchiveOutcome::Failed);
         QCOMPARE(Beall.MentesDatum, QDate(2006, 5, 1));
         QCOMPARE(prompt.asked().last().kind, Ask::Hiba);
-        QVERIFY(prompt.asked().last().text.startsWith(QStringLiteral("Hiba az archiválás közben\r\n")));
-        QVERIFY(QDir(books.env.where().archiveFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(
+            prompt.asked().last().text.startsWith(QStringLiteral("Hiba az archiválás közben\r\n")));
+        QVERIFY(QDir(books.env.where().archiveFolder())
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty());
 
         // An earlier archive of the day survives a failed one.
         QFile::remove(Beall.Utvonal + QStringLiteral("/eltunt.txt"));
         prompt.answer(target);
         QCOMPARE(archiveDatabase(books.db), ArchiveOutcome::Done);
-        QVERIFY(QFile::link(books.env.path(QStringLiteral("eltunt.txt")), Beall.Utvonal + QStringLiteral("/eltunt.txt")));
+        QVERIFY(QFile::link(books.env.path(QStringLiteral("eltunt.txt")),
+                            Beall.Utvonal + QStringLiteral("/eltunt.txt")));
         prompt.answer(target);
         QCOMPARE(archiveDatabase(books.db), ArchiveOutcome::Failed);
         QVERIFY(readZip(target).contains(QStringLiteral("kalmira.db")));

@@ -23,7 +23,6 @@ using namespace kalmira;
 using test::readFile;
 using test::writeFile;
 
-
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -32,7 +31,8 @@ private slots:
     {
         test::TestEnv env;
         test::ScriptedPrompt prompt;
-        prompt.answer(false); // the archive question at close: the default last archive is 10 days old
+        prompt.answer(
+            false); // the archive question at close: the default last archive is 10 days old
         {
             Tfrm_Main window;
             QVERIFY(window.admitted());
@@ -50,20 +50,28 @@ private slots:
             QVERIFY(window.close());
         }
         QCOMPARE(prompt.askedTexts(),
-                 QStringList{QStringLiteral("Az adatbázis több mint 5 napja nem lett archiválva. Archiváljam most?")});
+                 QStringList{QStringLiteral(
+                     "Az adatbázis több mint 5 napja nem lett archiválva. Archiváljam most?")});
         QCOMPARE(prompt.asked().first().caption, QStringLiteral("Kérdés"));
         IniFile ini(env.where().IniUtvonal);
         ini.load();
-        QCOMPARE(ini.sections(), (QStringList{QStringLiteral("Alapertek"), QStringLiteral("Adatbazis"), QStringLiteral("Archiv")}));
-        QCOMPARE(ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Utvonal")), env.where().dataFolder());
-        QVERIFY(QDir(env.where().dataFolder()).entryList({QStringLiteral("kalmira-*.lock")}, QDir::Files).isEmpty());
+        QCOMPARE(ini.sections(),
+                 (QStringList{QStringLiteral("Alapertek"), QStringLiteral("Adatbazis"),
+                              QStringLiteral("Archiv")}));
+        QCOMPARE(ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Utvonal")),
+                 env.where().dataFolder());
+        QVERIFY(QDir(env.where().dataFolder())
+                    .entryList({QStringLiteral("kalmira-*.lock")}, QDir::Files)
+                    .isEmpty());
     }
 
     void placedWindowUsesTheStoredBounds()
     {
         test::TestEnv env;
-        writeFile(env.where().IniUtvonal, "[Alapertek]\nTeljesKep=0\nBal=30\nFelul=40\nMagas=300\nSzeles=500\nBetuMeret=10\n"
-                                          "[Archiv]\nMentesDatum=2006-05-30\n");
+        writeFile(
+            env.where().IniUtvonal,
+            "[Alapertek]\nTeljesKep=0\nBal=30\nFelul=40\nMagas=300\nSzeles=500\nBetuMeret=10\n"
+            "[Archiv]\nMentesDatum=2006-05-30\n");
         test::ScriptedPrompt prompt;
         Tfrm_Main window;
         window.show();
@@ -79,7 +87,8 @@ private slots:
         test::TestEnv env;
         const QString empty = env.path(QStringLiteral("ures"));
         writeFile(empty + QStringLiteral("/kalmira.db"), QByteArray());
-        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=" + empty.toUtf8() + "\n[Archiv]\nMentesDatum=2006-05-30\n");
+        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=" + empty.toUtf8() +
+                                              "\n[Archiv]\nMentesDatum=2006-05-30\n");
         test::ScriptedPrompt prompt;
         {
             Tfrm_Main window;
@@ -103,13 +112,16 @@ private slots:
         {
             Database db(QStringLiteral("setup"));
             db.open(env.dataFolder(), Database::Missing::Create);
-            db.exec(QStringLiteral("INSERT INTO bevetel (bevetel, fizetve) VALUES (1, NULL), (2, 'N')"));
+            db.exec(QStringLiteral(
+                "INSERT INTO bevetel (bevetel, fizetve) VALUES (1, NULL), (2, 'N')"));
         }
         Beall.Utvonal = env.dataFolder();
         Database db(QStringLiteral("Ostrel"));
         openBooks(db);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(fizetve, '') FROM (SELECT fizetve FROM bevetel ORDER BY bevetel)"))
-                     .toString(), QStringLiteral("IN"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(fizetve, '') FROM (SELECT fizetve "
+                                          "FROM bevetel ORDER BY bevetel)"))
+                     .toString(),
+                 QStringLiteral("IN"));
     }
 
     void archiveReminderRule_data()
@@ -140,7 +152,8 @@ private slots:
         QVERIFY(QFile::exists(env.where().archiveFolder() + QStringLiteral("/20060531.zip")));
         IniFile ini(env.where().IniUtvonal);
         ini.load();
-        QCOMPARE(ini.value(QStringLiteral("Archiv"), QStringLiteral("MentesDatum")), QStringLiteral("2006-05-31"));
+        QCOMPARE(ini.value(QStringLiteral("Archiv"), QStringLiteral("MentesDatum")),
+                 QStringLiteral("2006-05-31"));
     }
 
     void closeStopsWhenTheArchiveFolderCannotBeMade()
@@ -183,8 +196,9 @@ private slots:
         WheelToArrowFilter filter;
         qApp->installEventFilter(&filter);
         const auto turn = [&](int delta) {
-            QWheelEvent wheel(QPointF(5, 5), grid.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(5, 5), grid.mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
             QApplication::sendEvent(grid.viewport(), &wheel);
         };
         turn(120); // away from the user
@@ -199,19 +213,23 @@ private slots:
     {
         test::TestEnv env;
         const QString longText(255, QLatin1Char('x'));
-        InputMaszkDialog free(QStringLiteral("Szöveg"), QStringLiteral("Írja be:"), QString(), QString());
-        free.findChild<QLineEdit *>(QStringLiteral("Edit"))->setText(longText + QStringLiteral("yz"));
+        InputMaszkDialog free(QStringLiteral("Szöveg"), QStringLiteral("Írja be:"), QString(),
+                              QString());
+        free.findChild<QLineEdit *>(QStringLiteral("Edit"))
+            ->setText(longText + QStringLiteral("yz"));
         QCOMPARE(free.value(), longText);
 
-        InputMaszkDialog period(QStringLiteral("Időszak"), QStringLiteral("Add meg"), QStringLiteral("AAAA.AA;0;_"),
-                                QStringLiteral("200602"));
+        InputMaszkDialog period(QStringLiteral("Időszak"), QStringLiteral("Add meg"),
+                                QStringLiteral("AAAA.AA;0;_"), QStringLiteral("200602"));
         auto *edit = period.findChild<QLineEdit *>(QStringLiteral("Edit"));
         QCOMPARE(edit->displayText(), QStringLiteral("2006.02"));
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("2007ab"));
         QCOMPARE(period.value(), QStringLiteral("2007ab"));
 
-        QTimer::singleShot(0, &period, [&period] { period.findChild<QPushButton *>(QStringLiteral("Megsem"))->click(); });
+        QTimer::singleShot(0, &period, [&period] {
+            period.findChild<QPushButton *>(QStringLiteral("Megsem"))->click();
+        });
         QCOMPARE(period.exec(), int(QDialog::Rejected));
     }
 };

@@ -29,8 +29,8 @@ QVariant ScriptedPrompt::ask(const Question &question)
         break;
     }
     if (m_answers.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + question.caption
-                                + QStringLiteral(" / ") + question.text),
+        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + question.caption +
+                                QStringLiteral(" / ") + question.text),
                      __FILE__, __LINE__);
         return {};
     }

@@ -70,13 +70,14 @@ bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
     if (widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
     // Buttons take Enter as a click; multi-line texts as a new line.
-    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
-        || qobject_cast<QTextEdit *>(widget))
+    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget) ||
+        qobject_cast<QTextEdit *>(widget))
         return false;
     // A compound field (a date picker) holds its own inner edit: the next
     // field lies past it.
     QWidget *next = widget->nextInFocusChain();
-    while (next != widget && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus) || widget->isAncestorOf(next)))
+    while (next != widget && (!next->isEnabled() || !next->isVisible() ||
+                              !(next->focusPolicy() & Qt::TabFocus) || widget->isAncestorOf(next)))
         next = next->nextInFocusChain();
     next->setFocus(Qt::TabFocusReason);
     return true;

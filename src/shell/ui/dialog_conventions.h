@@ -14,7 +14,12 @@ class DialogConventions : public QObject
 {
     Q_OBJECT
 public:
-    enum Option { Fixed = 0, Resizable = 1, EnterMovesFocus = 2 };
+    enum Option
+    {
+        Fixed = 0,
+        Resizable = 1,
+        EnterMovesFocus = 2
+    };
     Q_DECLARE_FLAGS(Options, Option)
 
     static DialogConventions *apply(QWidget *window, Options options);

@@ -150,10 +150,11 @@ void Tfrm_Main::FormShow()
 
 bool Tfrm_Main::FormClose()
 {
-    if (archiveReminderDue(Clock::today(), Beall.MentesDatum)
-        && KerdesBox(QStringLiteral("Az adatbázis több mint 5 napja nem lett archiválva. Archiváljam most?"),
-                     QStringLiteral("Kérdés"))
-        && archiveDatabase(m_db) == ArchiveOutcome::NoFolder)
+    if (archiveReminderDue(Clock::today(), Beall.MentesDatum) &&
+        KerdesBox(
+            QStringLiteral("Az adatbázis több mint 5 napja nem lett archiválva. Archiváljam most?"),
+            QStringLiteral("Kérdés")) &&
+        archiveDatabase(m_db) == ArchiveOutcome::NoFolder)
         return false;
     const QRect bounds = geometry();
     SaveIni(bounds.left(), bounds.top(), bounds.height(), bounds.width());

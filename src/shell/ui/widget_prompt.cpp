@@ -44,7 +44,8 @@ QString qtFilter(const QString &filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
         if (!description.contains(QLatin1Char('(')))
-            description += QStringLiteral(" (%1)").arg(QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+            description += QStringLiteral(" (%1)").arg(
+                QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
         filters << description;
     }
     return filters.join(QStringLiteral(";;"));
@@ -73,8 +74,8 @@ QVariant openFile(const Question &question)
 
 QVariant folder(const Question &question)
 {
-    const QString path = QFileDialog::getExistingDirectory(owner(), question.caption,
-                                                           question.value.toString());
+    const QString path =
+        QFileDialog::getExistingDirectory(owner(), question.caption, question.value.toString());
     return path.isEmpty() ? QVariant() : QVariant(path);
 }
 
