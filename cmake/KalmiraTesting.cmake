@@ -1,9 +1,9 @@
-# kalmira_add_test(<path/test_name.cpp>): one Qt Test executable under CTest,
+# kalmira_add_test(<path/test_name.cpp> <support library>): one Qt Test executable under CTest,
 # run headless with its own empty home folder, so a plain `ctest` works.
-function(kalmira_add_test source)
+function(kalmira_add_test source support)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE kalmira_test_support)
+  target_link_libraries(${name} PRIVATE ${support})
   target_compile_definitions(${name} PRIVATE
     KALMIRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})

@@ -1,9 +1,9 @@
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
-#include "shell/ui/application_setup.h"
+#include "foundation/ui/application_setup.h"
+#include "foundation/ui/wheel_to_arrow_filter.h"
+#include "foundation/ui/widget_prompt.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/wheel_to_arrow_filter.h"
-#include "shell/ui/widget_prompt.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/application_setup.h"
+#include "foundation/ui/widget_prompt.h"
 #include "maintenance/ui/upd_main_window.h"
-#include "shell/ui/application_setup.h"
-#include "shell/ui/widget_prompt.h"
 
 #include <QApplication>
 

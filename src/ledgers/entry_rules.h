@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/amount.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +10,6 @@
 namespace kalmira {
 
 class Database;
-
-// An amount as the row dialogs hold it: a cleared field is null.
-using Osszeg = std::optional<double>;
 
 // Tax base of an income row: osszeg + novelo - csokkento, a null counting as 0.
 double Adoalap(Osszeg osszeg, Osszeg novelo, Osszeg csokkento);

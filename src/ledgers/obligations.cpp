@@ -252,21 +252,4 @@ void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, in
             keyParams(tipus, sorszam));
 }
 
-bool SzamErtelmez(const QString &text, Ertek &value)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
-    if (plain.isEmpty()) {
-        value = std::nullopt;
-        return true;
-    }
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double number = QLocale::c().toDouble(plain, &ok);
-    ok = ok && std::isfinite(number);
-    if (ok)
-        value = number;
-    return ok;
-}
-
 } // namespace kalmira

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/amount.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -11,7 +13,7 @@ namespace kalmira {
 class Database;
 
 // An amount, a rate or any other Number field: empty when the field is null.
-using Ertek = std::optional<double>;
+using Ertek = Osszeg;
 
 // A Number column as read and as bound: null is an empty Ertek and back. A
 // text that is no number is refused with the storage conversion error.
@@ -105,9 +107,5 @@ void Megfizet(Database &db, const KotelezettsegOldal &oldal, int tipus, int sors
 void FizetesTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam);
 void Bevall(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam, QDate datum);
 void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam);
-
-// Reads an amount or a rate as typed: spaces as digit groups, a decimal comma
-// or point. An empty text is an empty value; false for text that is no number.
-bool SzamErtelmez(const QString &text, Ertek &value);
 
 } // namespace kalmira

@@ -1,6 +1,7 @@
 #include "ledgers/type_catalogue.h"
 
 #include "foundation/database.h"
+#include "foundation/number_input.h"
 #include "foundation/seged.h"
 
 #include <QSqlQuery>

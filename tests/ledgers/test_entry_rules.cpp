@@ -1,7 +1,7 @@
-#include "books_fixture.h"
 #include "foundation/database.h"
 #include "ledgers/bevetel_sor.h"
 #include "ledgers/kiadas_sor.h"
+#include "support/books_fixture.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,8 +1,9 @@
-#include "books_fixture.h"
 #include "foundation/clock.h"
 #include "foundation/database.h"
+#include "foundation/number_input.h"
 #include "ledgers/obligations.h"
 #include "ledgers/type_catalogue.h"
+#include "support/books_fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

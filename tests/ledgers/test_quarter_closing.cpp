@@ -1,7 +1,7 @@
-#include "books_fixture.h"
 #include "foundation/database.h"
 #include "ledgers/quarter_closing.h"
 #include "ledgers/quarters.h"
+#include "support/books_fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "maintenance_helpers.h"
+#include "support/maintenance_helpers.h"
 
 #include "foundation/presence_mark.h"
 #include "maintenance/index_rebuild.h"

@@ -1,25 +1,23 @@
 #include "ledgers/ui/bevetel_window.h"
 
-#include "exchange/ui/grid2html.h"
 #include "foundation/schema.h"
+#include "foundation/ui/window_host.h"
 #include "ledgers/ui/quarter_closing_command.h"
 #include "ledgers/ui/szerkeszt_bev.h"
-#include "reports/ui/ledger_reports.h"
-#include "shell/ui/mdi_children.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 
 namespace kalmira {
 
-Tfrm_Bevetel *Tfrm_Bevetel::Open(QMdiArea &area, Database &db)
+Tfrm_Bevetel *Tfrm_Bevetel::Open(const LedgerContext &context)
 {
-    return qobject_cast<Tfrm_Bevetel *>(MdiChildren::of(&area).showSingle(
-        QStringLiteral("frm_Bevetel"), {}, [&db] { return new Tfrm_Bevetel(db); }));
+    return qobject_cast<Tfrm_Bevetel *>(context.host.showSingle(
+        QStringLiteral("frm_Bevetel"), {}, [context] { return new Tfrm_Bevetel(context); }));
 }
 
-Tfrm_Bevetel::Tfrm_Bevetel(Database &db, QWidget *parent)
-    : LedgerWindow(db, QStringLiteral("frm_Bevetel"), QStringLiteral("Bevételek"), parent)
+Tfrm_Bevetel::Tfrm_Bevetel(const LedgerContext &ledgerContext, QWidget *parent)
+    : LedgerWindow(ledgerContext, QStringLiteral("frm_Bevetel"), QStringLiteral("Bevételek"),
+                   parent)
 {
     const auto column = [](const char *field, const QString &title = {}) {
         return ModelColumn{QString::fromLatin1(field), title};
@@ -66,27 +64,20 @@ Tfrm_Bevetel::Tfrm_Bevetel(Database &db, QWidget *parent)
                         QKeySequence(Qt::CTRL | Qt::Key_Delete), IconRole::Delete,
                         [this] { Torles(NumberedTable::bevetel()); });
     aZar = addCommand("aZar", QStringLiteral("Zárás"), QStringLiteral("Időszak zárása"),
-                      QKeySequence(Qt::CTRL | Qt::Key_F8), IconRole::CloseQuarter, [this] {
-                          // The EVA tax ledger comes forward in the area this window is in.
-                          auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-                          aZarExecute(database(), frame ? frame->mdiArea() : nullptr,
-                                      [this] { refresh(); });
-                      });
+                      QKeySequence(Qt::CTRL | Qt::Key_F8), IconRole::CloseQuarter,
+                      [this] { aZarExecute(context(), [this] { refresh(); }); });
     aSzur = addCommand("aSzur", QStringLiteral("Szűrés"), QStringLiteral("Szűrés időszakra"),
                        Qt::Key_F3, IconRole::Filter, [this] { Szures(aSzur); });
     aSzur->setCheckable(true);
     aNyomtat = addCommand("aNyomtat", QStringLiteral("Nyomtat"), QStringLiteral("Nyomtat"),
-                          QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print, [this] {
-                              Nyomtatas([this](const QString &tol, const QString &ig) {
-                                  printBevetel(database(), tol, ig, this);
-                              });
-                          });
-    aHtml =
-        addCommand("aHtml", QStringLiteral("Html export"), QStringLiteral("Html export"),
-                   QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
-                       Grid2HtmlExport(grid(), QStringLiteral("Bevételek"),
-                                       QStringLiteral("osszeg;novelo;csokkento;adoalap;adoeloleg"));
-                   });
+                          QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print,
+                          [this] { Nyomtatas(LedgerOutputs::Register::Bevetel); });
+    aHtml = addCommand("aHtml", QStringLiteral("Html export"), QStringLiteral("Html export"),
+                       QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
+                           context().outputs.exportHtml(
+                               grid(), QStringLiteral("Bevételek"),
+                               QStringLiteral("osszeg;novelo;csokkento;adoalap;adoeloleg"));
+                       });
     aBezar = addCommand("aBezar", QStringLiteral("Bezár"), QStringLiteral("Bezár"), aBezarKeys(),
                         IconRole::Close, [this] { Bezaras(); });
 
@@ -95,7 +86,7 @@ Tfrm_Bevetel::Tfrm_Bevetel(Database &db, QWidget *parent)
             {aUj, aSzerkeszt, aTorol, nullptr, aSzur, nullptr, aNyomtat, aHtml, nullptr, aBezar});
     // The toolbar names the closing after what it closes.
     aZar->setIconText(QStringLiteral("Zárása"));
-    connect(grid(), &LedgerGrid::rowActivated, aSzerkeszt, &QAction::trigger);
+    connect(grid(), &DataGrid::rowActivated, aSzerkeszt, &QAction::trigger);
 }
 
 void Tfrm_Bevetel::EditBevetel(bool uj)

@@ -27,10 +27,10 @@ public:
         Megjegyzes,
     };
 
-    explicit Tfrm_Bevetel(Database &db, QWidget *parent = nullptr);
+    explicit Tfrm_Bevetel(const LedgerContext &context, QWidget *parent = nullptr);
 
-    // The open one in the area brought forward, else a new one.
-    static Tfrm_Bevetel *Open(QMdiArea &area, Database &db);
+    // The open one brought forward, else a new one.
+    static Tfrm_Bevetel *Open(const LedgerContext &context);
 
     QAction *aUj;
     QAction *aSzerkeszt;

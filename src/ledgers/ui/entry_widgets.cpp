@@ -1,7 +1,7 @@
 #include "ledgers/ui/entry_widgets.h"
 
+#include "foundation/display_format.h"
 #include "foundation/prompt.h"
-#include "ledgers/display_format.h"
 
 #include <QComboBox>
 #include <QDateEdit>

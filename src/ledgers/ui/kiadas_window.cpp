@@ -1,23 +1,21 @@
 #include "ledgers/ui/kiadas_window.h"
 
-#include "exchange/ui/grid2html.h"
 #include "foundation/schema.h"
+#include "foundation/ui/window_host.h"
 #include "ledgers/ui/szerkeszt_kiad.h"
-#include "reports/ui/ledger_reports.h"
-#include "shell/ui/mdi_children.h"
 
 #include <QAction>
 
 namespace kalmira {
 
-Tfrm_Kiadas *Tfrm_Kiadas::Open(QMdiArea &area, Database &db)
+Tfrm_Kiadas *Tfrm_Kiadas::Open(const LedgerContext &context)
 {
-    return qobject_cast<Tfrm_Kiadas *>(MdiChildren::of(&area).showSingle(
-        QStringLiteral("frm_Kiadas"), {}, [&db] { return new Tfrm_Kiadas(db); }));
+    return qobject_cast<Tfrm_Kiadas *>(context.host.showSingle(
+        QStringLiteral("frm_Kiadas"), {}, [context] { return new Tfrm_Kiadas(context); }));
 }
 
-Tfrm_Kiadas::Tfrm_Kiadas(Database &db, QWidget *parent)
-    : LedgerWindow(db, QStringLiteral("frm_Kiadas"), QStringLiteral("Kiadások"), parent)
+Tfrm_Kiadas::Tfrm_Kiadas(const LedgerContext &ledgerContext, QWidget *parent)
+    : LedgerWindow(ledgerContext, QStringLiteral("frm_Kiadas"), QStringLiteral("Kiadások"), parent)
 {
     QList<ModelColumn> columns;
     for (const char *field : {"kiadas", "datum", "bizonylat", "leiras", "osszeg", "megjegyzes"})
@@ -37,21 +35,19 @@ Tfrm_Kiadas::Tfrm_Kiadas(Database &db, QWidget *parent)
                        Qt::Key_F3, IconRole::Filter, [this] { Szures(aSzur); });
     aSzur->setCheckable(true);
     aNyomtat = addCommand("aNyomtat", QStringLiteral("Nyomtat"), QStringLiteral("Nyomtat"),
-                          QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print, [this] {
-                              Nyomtatas([this](const QString &tol, const QString &ig) {
-                                  printKiadas(database(), tol, ig, this);
-                              });
-                          });
-    aHtml = addCommand(
-        "aHtml", QStringLiteral("Html export"), QStringLiteral("Html export"),
-        QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html,
-        [this] { Grid2HtmlExport(grid(), QStringLiteral("Kiadások"), QStringLiteral("osszeg")); });
+                          QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print,
+                          [this] { Nyomtatas(LedgerOutputs::Register::Kiadas); });
+    aHtml = addCommand("aHtml", QStringLiteral("Html export"), QStringLiteral("Html export"),
+                       QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
+                           context().outputs.exportHtml(grid(), QStringLiteral("Kiadások"),
+                                                        QStringLiteral("osszeg"));
+                       });
     aBezar = addCommand("aBezar", QStringLiteral("Bezár"), QStringLiteral("Bezár"), aBezarKeys(),
                         IconRole::Close, [this] { Bezaras(); });
 
     arrange({aUj, aSzerkeszt, aTorol, nullptr, aSzur, nullptr, aNyomtat, aHtml, nullptr, aBezar},
             {aUj, aSzerkeszt, aTorol, nullptr, aSzur, nullptr, aNyomtat, nullptr, aBezar});
-    connect(grid(), &LedgerGrid::rowActivated, aSzerkeszt, &QAction::trigger);
+    connect(grid(), &DataGrid::rowActivated, aSzerkeszt, &QAction::trigger);
 }
 
 void Tfrm_Kiadas::EditKiadas(bool uj)

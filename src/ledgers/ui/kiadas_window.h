@@ -20,10 +20,10 @@ public:
         Megjegyzes
     };
 
-    explicit Tfrm_Kiadas(Database &db, QWidget *parent = nullptr);
+    explicit Tfrm_Kiadas(const LedgerContext &context, QWidget *parent = nullptr);
 
-    // The open one in the area brought forward, else a new one.
-    static Tfrm_Kiadas *Open(QMdiArea &area, Database &db);
+    // The open one brought forward, else a new one.
+    static Tfrm_Kiadas *Open(const LedgerContext &context);
 
     QAction *aUj;
     QAction *aSzerkeszt;

@@ -3,8 +3,8 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/dialog_conventions.h"
 #include "ledgers/ui/entry_widgets.h"
-#include "shell/ui/dialog_conventions.h"
 
 #include <QComboBox>
 #include <QDateEdit>

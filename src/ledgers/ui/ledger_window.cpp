@@ -23,10 +23,10 @@ QKeySequence LedgerWindow::aBezarKeys()
     return QKeySequence(Qt::CTRL | Qt::Key_F4);
 }
 
-LedgerWindow::LedgerWindow(Database &db, const QString &objectName, const QString &caption,
-                           QWidget *parent, LedgerSettings settings)
-    : QWidget(parent), m_db(db), m_settings(std::move(settings)), m_grid(new LedgerGrid(this)),
-      m_toolBar(new QToolBar(this)), m_menu(new QMenu(this))
+LedgerWindow::LedgerWindow(const LedgerContext &context, const QString &objectName,
+                           const QString &caption, QWidget *parent, LedgerSettings settings)
+    : QWidget(parent), m_context(context), m_settings(std::move(settings)),
+      m_grid(new DataGrid(this)), m_toolBar(new QToolBar(this)), m_menu(new QMenu(this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -46,16 +46,16 @@ LedgerWindow::LedgerWindow(Database &db, const QString &objectName, const QStrin
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
-    connect(m_grid, &LedgerGrid::titleClicked, this, &LedgerWindow::sortBy);
+    connect(m_grid, &DataGrid::titleClicked, this, &LedgerWindow::sortBy);
 }
 
 void LedgerWindow::setupGrid(const schema::Table &table, const QList<ModelColumn> &columns,
-                             const QList<LedgerGrid::Width> &widths, int widthBase)
+                             const QList<DataGrid::Width> &widths, int widthBase)
 {
-    m_model = new PagedTableModel(m_db, table, columns, this);
+    m_model = new PagedTableModel(database(), table, columns, this);
     if (!m_settings.fixedFilter.isEmpty())
         m_model->setBaseFilter(m_settings.fixedFilter, m_settings.fixedParams);
-    m_grid->setLedgerModel(m_model);
+    m_grid->setTableModel(m_model);
     m_grid->setWidthRule(widths, widthBase);
     connect(m_model, &PagedTableModel::readFailed, this,
             [](const QString &text) { ErrorBox(text); });
@@ -168,7 +168,7 @@ void LedgerWindow::Torles(const NumberedTable &target)
     if (!key.isValid())
         return;
     const int number = key.toInt();
-    if (SorLezarva(m_db, target, number)) {
+    if (SorLezarva(database(), target, number)) {
         HibaBox(QStringLiteral("Ez a sor már le lett zárva."));
         return;
     }
@@ -180,7 +180,7 @@ void LedgerWindow::Torles(const NumberedTable &target)
         // Renumbering a long ledger from an early row takes a while.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        outcome = TorolEsSorszamoz(m_db, target, number);
+        outcome = TorolEsSorszamoz(database(), target, number);
     }
     if (outcome == DeleteOutcome::Closed)
         HibaBox(QStringLiteral("Ez a sor már le lett zárva."));
@@ -188,7 +188,7 @@ void LedgerWindow::Torles(const NumberedTable &target)
     m_grid->selectRow(row);
 }
 
-void LedgerWindow::Nyomtatas(const std::function<void(const QString &, const QString &)> &report)
+void LedgerWindow::Nyomtatas(LedgerOutputs::Register which, int tipus)
 {
     QString tol = idoszakOf(Clock::today());
     QString ig = tol;
@@ -198,7 +198,7 @@ void LedgerWindow::Nyomtatas(const std::function<void(const QString &, const QSt
         ig = ev + QStringLiteral("12");
     }
     if (InputIdoszak(tol, ig))
-        report(tol, ig);
+        m_context.outputs.printRegister(this, which, tol, ig, tipus);
 }
 
 void LedgerWindow::Bezaras()

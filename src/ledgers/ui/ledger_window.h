@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/paged_table_model.h"
+#include "foundation/ui/data_grid.h"
+#include "foundation/ui/icons.h"
 #include "ledgers/numbering.h"
-#include "ledgers/paged_table_model.h"
-#include "ledgers/ui/ledger_grid.h"
-#include "shell/ui/icons.h"
+#include "ledgers/ui/ledger_context.h"
+#include "ledgers/ui/ledger_outputs.h"
 
 #include <QKeySequence>
 #include <QWidget>
@@ -11,7 +13,6 @@
 #include <functional>
 
 class QAction;
-class QMdiArea;
 class QMenu;
 class QToolBar;
 
@@ -45,8 +46,9 @@ class LedgerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    Database &database() const { return m_db; }
-    LedgerGrid *grid() const { return m_grid; }
+    Database &database() const { return m_context.db; }
+    const LedgerContext &context() const { return m_context; }
+    DataGrid *grid() const { return m_grid; }
     PagedTableModel *model() const { return m_model; }
     QToolBar *toolBar() const { return m_toolBar; }
     QMenu *contextMenu() const { return m_menu; }
@@ -61,11 +63,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    LedgerWindow(Database &db, const QString &objectName, const QString &caption, QWidget *parent,
-                 LedgerSettings settings = {});
+    LedgerWindow(const LedgerContext &context, const QString &objectName, const QString &caption,
+                 QWidget *parent, LedgerSettings settings = {});
 
     void setupGrid(const schema::Table &table, const QList<ModelColumn> &columns,
-                   const QList<LedgerGrid::Width> &widths, int widthBase);
+                   const QList<DataGrid::Width> &widths, int widthBase);
     QAction *addCommand(const char *name, const QString &caption, const QString &hint,
                         const QKeySequence &shortcut, IconRole icon, std::function<void()> slot);
     // nullptr in a list stands for a separator.
@@ -76,7 +78,8 @@ protected:
 
     void Szures(QAction *action);
     void Torles(const NumberedTable &target);
-    void Nyomtatas(const std::function<void(const QString &, const QString &)> &report);
+    // Asks for the period range and prints the register of that range.
+    void Nyomtatas(LedgerOutputs::Register which, int tipus = 0);
     void Bezaras();
     // After a row dialog: the posted row becomes current.
     void showPosted(const std::optional<int> &number);
@@ -87,9 +90,9 @@ private:
     void applyFontSize();
     void sortBy(int column);
 
-    Database &m_db;
+    LedgerContext m_context;
     LedgerSettings m_settings;
-    LedgerGrid *m_grid;
+    DataGrid *m_grid;
     PagedTableModel *m_model = nullptr;
     QToolBar *m_toolBar;
     QMenu *m_menu;

@@ -2,11 +2,11 @@
 
 #include "foundation/clock.h"
 #include "foundation/database.h"
+#include "foundation/display_format.h"
 #include "foundation/prompt.h"
-#include "ledgers/display_format.h"
-#include "ledgers/ui/amount_edit.h"
-#include "shell/ui/dialog_conventions.h"
-#include "shell/ui/icons.h"
+#include "foundation/ui/amount_edit.h"
+#include "foundation/ui/dialog_conventions.h"
+#include "foundation/ui/icons.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,13 +1,11 @@
 #include "ledgers/ui/obligation_ledger_window.h"
 
-#include "exchange/ui/grid2html.h"
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
 #include "foundation/schema.h"
 #include "ledgers/ui/obligation_edit_dialog.h"
-#include "reports/ui/obligation_reports.h"
 
 #include <QAction>
 
@@ -57,9 +55,9 @@ LedgerSettings settingsOf(const KotelezettsegOldal &oldal, int tipus, QSize desi
 
 } // namespace
 
-ObligationLedgerWindow::ObligationLedgerWindow(Database &db, const Side &side, int tipus,
-                                               QWidget *parent)
-    : LedgerWindow(db, side.objectName, side.designCaption, parent,
+ObligationLedgerWindow::ObligationLedgerWindow(const LedgerContext &context, const Side &side,
+                                               int tipus, QWidget *parent)
+    : LedgerWindow(context, side.objectName, side.designCaption, parent,
                    settingsOf(*side.oldal, tipus, side.designSize)),
       m_side(side), m_tipus(tipus)
 {
@@ -104,17 +102,15 @@ void ObligationLedgerWindow::buildCommands()
                         QKeySequence(Qt::Key_F3), IconRole::Filter, [this] { Szures(m_szur); });
     m_szur->setCheckable(true);
     QAction *nyomtat = addCommand("aNyomtat", QStringLiteral("Nyomtat"), QStringLiteral("Nyomtat"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print, [this] {
-                                      Nyomtatas([this](const QString &tol, const QString &ig) {
-                                          m_side.print(this, database(), tol, ig, m_tipus);
-                                      });
-                                  });
-    QAction *html = addCommand(
-        "aHtml", QStringLiteral("Html exp."), QStringLiteral("Html export"),
-        QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
-            Grid2HtmlExport(grid(), windowTitle(),
-                            QStringLiteral("adoalap;csokkento;novelo;fizetendo;ft_fizetve"));
-        });
+                                  QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print,
+                                  [this] { Nyomtatas(m_side.report, m_tipus); });
+    QAction *html =
+        addCommand("aHtml", QStringLiteral("Html exp."), QStringLiteral("Html export"),
+                   QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
+                       context().outputs.exportHtml(
+                           grid(), windowTitle(),
+                           QStringLiteral("adoalap;csokkento;novelo;fizetendo;ft_fizetve"));
+                   });
     QAction *bezar = addCommand("aBezar", QStringLiteral("Bezár"), QStringLiteral("Bezár"),
                                 aBezarKeys(), IconRole::Close, [this] { Bezaras(); });
 
@@ -122,7 +118,7 @@ void ObligationLedgerWindow::buildCommands()
                                     megfizet, nullptr,   m_szur, nullptr, nyomtat,
                                     html,     nullptr,   bezar};
     arrange(commands, commands);
-    connect(grid(), &LedgerGrid::rowActivated, szerkeszt, &QAction::trigger);
+    connect(grid(), &DataGrid::rowActivated, szerkeszt, &QAction::trigger);
 }
 
 std::optional<int> ObligationLedgerWindow::currentSorszam() const
@@ -194,21 +190,21 @@ void ObligationLedgerWindow::pay()
         });
 }
 
-Tfrm_Ado::Tfrm_Ado(Database &db, int adotip, QWidget *parent)
-    : ObligationLedgerWindow(db,
+Tfrm_Ado::Tfrm_Ado(const LedgerContext &context, int adotip, QWidget *parent)
+    : ObligationLedgerWindow(context,
                              {&KotelezettsegOldal::ado(), QStringLiteral("frm_Ado"),
                               QStringLiteral("Adók"), QSize(638, 480), QStringLiteral("Megfizet"),
-                              QStringLiteral("adóalap"), EditAdo, PrintAdo},
+                              QStringLiteral("adóalap"), EditAdo, LedgerOutputs::Register::Ado},
                              adotip, parent)
 {
 }
 
-Tfrm_Jarulek::Tfrm_Jarulek(Database &db, int jarulektip, QWidget *parent)
-    : ObligationLedgerWindow(db,
+Tfrm_Jarulek::Tfrm_Jarulek(const LedgerContext &context, int jarulektip, QWidget *parent)
+    : ObligationLedgerWindow(context,
                              {&KotelezettsegOldal::jarulek(), QStringLiteral("frm_Jarulek"),
                               QStringLiteral("Járulékok"), QSize(651, 480),
                               QStringLiteral("Megfizetve"), QStringLiteral("járulékalap"),
-                              EditJarulek, PrintJarulek},
+                              EditJarulek, LedgerOutputs::Register::Jarulek},
                              jarulektip, parent)
 {
 }

@@ -25,8 +25,6 @@ public:
 
 protected:
     using Editor = std::function<std::optional<int>(QWidget *, Database &, bool, int, int)>;
-    using Printer =
-        std::function<void(QWidget *, Database &, const QString &, const QString &, int)>;
     struct Side
     {
         const KotelezettsegOldal *oldal;
@@ -36,9 +34,10 @@ protected:
         QString paidCaption;
         QString baseTitle;
         Editor edit;
-        Printer print;
+        LedgerOutputs::Register report;
     };
-    ObligationLedgerWindow(Database &db, const Side &side, int tipus, QWidget *parent);
+    ObligationLedgerWindow(const LedgerContext &context, const Side &side, int tipus,
+                           QWidget *parent);
 
 private:
     void buildCommands();
@@ -60,14 +59,14 @@ class Tfrm_Ado : public ObligationLedgerWindow
 {
     Q_OBJECT
 public:
-    Tfrm_Ado(Database &db, int adotip, QWidget *parent = nullptr);
+    Tfrm_Ado(const LedgerContext &context, int adotip, QWidget *parent = nullptr);
 };
 
 class Tfrm_Jarulek : public ObligationLedgerWindow
 {
     Q_OBJECT
 public:
-    Tfrm_Jarulek(Database &db, int jarulektip, QWidget *parent = nullptr);
+    Tfrm_Jarulek(const LedgerContext &context, int jarulektip, QWidget *parent = nullptr);
 };
 
 } // namespace kalmira

@@ -2,62 +2,62 @@
 
 #include "foundation/database.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/window_host.h"
 #include "ledgers/ui/obligation_ledger_window.h"
 #include "ledgers/ui/type_catalogue_window.h"
-#include "shell/ui/mdi_children.h"
 
 namespace kalmira {
 namespace {
 
 template <typename Window>
-Window *open(QMdiArea *area, Database &db, int tipus, const QString &objectName,
+Window *open(const LedgerContext &context, int tipus, const QString &objectName,
              const QString &caption)
 {
-    MdiChildren &children = MdiChildren::of(area);
-    if (auto *window = qobject_cast<Window *>(children.find(objectName, tipus))) {
-        children.bringForward(window);
+    if (auto *window = qobject_cast<Window *>(context.host.find(objectName, tipus))) {
+        context.host.bringForward(window);
         window->refresh();
         return window;
     }
-    auto *window = new Window(db, tipus);
-    window->setWindowTitle(caption);
-    children.add(window, tipus);
-    return window;
+    return qobject_cast<Window *>(context.host.showSingle(objectName, tipus, [&] {
+        auto *window = new Window(context, tipus);
+        window->setWindowTitle(caption);
+        return window;
+    }));
 }
 
 } // namespace
 
-Tfrm_Ado *OpenAdo(QMdiArea *area, Database &db, int adotip, const QString &nev)
+Tfrm_Ado *OpenAdo(const LedgerContext &context, int adotip, const QString &nev)
 {
-    return open<Tfrm_Ado>(area, db, adotip, QStringLiteral("frm_Ado"),
+    return open<Tfrm_Ado>(context, adotip, QStringLiteral("frm_Ado"),
                           QStringLiteral("Összesítés adókról: ") + nev);
 }
 
-Tfrm_Jarulek *OpenJarulek(QMdiArea *area, Database &db, int jarulektip, const QString &nev)
+Tfrm_Jarulek *OpenJarulek(const LedgerContext &context, int jarulektip, const QString &nev)
 {
-    return open<Tfrm_Jarulek>(area, db, jarulektip, QStringLiteral("frm_Jarulek"),
+    return open<Tfrm_Jarulek>(context, jarulektip, QStringLiteral("frm_Jarulek"),
                               QStringLiteral("Összesítés járulékokról: ") + nev);
 }
 
-void aAdoExecute(QWidget *parent, QMdiArea *area, Database &db)
+void aAdoExecute(QWidget *parent, const LedgerContext &context)
 {
     try {
         QString nev;
-        const int tipus = ChooseAdoTip(parent, db, -1, nev);
+        const int tipus = ChooseAdoTip(parent, context.db, -1, nev);
         if (tipus != -1)
-            OpenAdo(area, db, tipus, nev);
+            OpenAdo(context, tipus, nev);
     } catch (const Error &error) {
         ErrorBox(error.text());
     }
 }
 
-void aJarulekExecute(QWidget *parent, QMdiArea *area, Database &db)
+void aJarulekExecute(QWidget *parent, const LedgerContext &context)
 {
     try {
         QString nev;
-        const int tipus = ChooseJarulekTip(parent, db, -1, nev);
+        const int tipus = ChooseJarulekTip(parent, context.db, -1, nev);
         if (tipus != -1)
-            OpenJarulek(area, db, tipus, nev);
+            OpenJarulek(context, tipus, nev);
     } catch (const Error &error) {
         ErrorBox(error.text());
     }

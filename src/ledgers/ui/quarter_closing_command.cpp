@@ -8,12 +8,14 @@
 #include "foundation/prompt.h"
 #include "ledgers/quarter_closing.h"
 #include "ledgers/quarters.h"
+#include "ledgers/ui/ledger_context.h"
 #include "ledgers/ui/open_obligation_ledger.h"
 
 namespace kalmira {
 
-void aZarExecute(Database &db, QMdiArea *area, const std::function<void()> &refreshIncome)
+void aZarExecute(const LedgerContext &context, const std::function<void()> &refreshIncome)
 {
+    Database &db = context.db;
     const QString closed = QStringLiteral("Az időszak már le lett zárva.");
     try {
         QString negyedev = negyedevOf(Clock::today());
@@ -34,8 +36,7 @@ void aZarExecute(Database &db, QMdiArea *area, const std::function<void()> &refr
         }
         if (refreshIncome)
             refreshIncome();
-        if (area)
-            OpenAdo(area, db, Beall.eva, Beall.eva_nev);
+        OpenAdo(context, Beall.eva, Beall.eva_nev);
     } catch (const Error &error) {
         ErrorBox(error.text());
     }

@@ -1,7 +1,7 @@
 #include "ledgers/ui/szerkeszt_kiad.h"
 
 #include "foundation/database.h"
-#include "ledgers/display_format.h"
+#include "foundation/display_format.h"
 
 #include <QDateEdit>
 

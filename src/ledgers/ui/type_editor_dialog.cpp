@@ -1,10 +1,11 @@
 #include "ledgers/ui/type_editor_dialog.h"
 
 #include "foundation/database.h"
+#include "foundation/display_format.h"
+#include "foundation/number_input.h"
 #include "foundation/prompt.h"
-#include "ledgers/display_format.h"
-#include "ledgers/ui/amount_edit.h"
-#include "shell/ui/dialog_conventions.h"
+#include "foundation/ui/amount_edit.h"
+#include "foundation/ui/dialog_conventions.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

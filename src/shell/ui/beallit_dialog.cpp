@@ -2,10 +2,10 @@
 
 #include "foundation/beall.h"
 #include "foundation/database.h"
+#include "foundation/number_input.h"
 #include "foundation/prompt.h"
-#include "ledgers/number_input.h"
-#include "shell/ui/dialog_conventions.h"
-#include "shell/ui/masked_edit.h"
+#include "foundation/ui/dialog_conventions.h"
+#include "foundation/ui/masked_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,13 +10,13 @@ namespace kalmira {
 
 void wireCommands(Tfrm_Main &main)
 {
-    Database &db = main.database();
+    const LedgerContext context = main.ledgerContext();
     main.children().registerWindow(QStringLiteral("frm_Bevetel"),
-                                   [&db] { return new Tfrm_Bevetel(db); });
+                                   [context] { return new Tfrm_Bevetel(context); });
     main.children().registerWindow(QStringLiteral("frm_Kiadas"),
-                                   [&db] { return new Tfrm_Kiadas(db); });
-    main.hooks().adok = [&main] { aAdoExecute(&main, main.mdiArea(), main.database()); };
-    main.hooks().jarulekok = [&main] { aJarulekExecute(&main, main.mdiArea(), main.database()); };
+                                   [context] { return new Tfrm_Kiadas(context); });
+    main.hooks().adok = [&main, context] { aAdoExecute(&main, context); };
+    main.hooks().jarulekok = [&main, context] { aJarulekExecute(&main, context); };
 }
 
 } // namespace kalmira

@@ -1,6 +1,6 @@
 #include "shell/ui/main_actions.h"
 
-#include "shell/ui/icons.h"
+#include "foundation/ui/icons.h"
 
 #include <QAction>
 #include <QMenu>

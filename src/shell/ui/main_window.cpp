@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/mdi_children.h"
+#include "shell/ui/program_outputs.h"
 #include "shell/ui/startup_hooks.h"
 
 #include <QAction>
@@ -24,7 +25,9 @@
 
 namespace kalmira {
 
-Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
+Tfrm_Main::Tfrm_Main(QWidget *parent)
+    : QMainWindow(parent), m_mdi(new QMdiArea(this)),
+      m_outputs(std::make_unique<ProgramOutputs>(m_db))
 {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(applicationTitle());
@@ -74,6 +77,11 @@ void Tfrm_Main::buildCommands()
     connect(m_windowMenu, &QMenu::aboutToShow, this, &Tfrm_Main::childWindowsChanged);
     childWindowsChanged();
     connectCommands();
+}
+
+LedgerContext Tfrm_Main::ledgerContext()
+{
+    return {m_db, *m_children, *m_outputs};
 }
 
 QAction *Tfrm_Main::command(const QString &name) const

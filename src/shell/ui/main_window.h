@@ -2,11 +2,13 @@
 
 #include "foundation/database.h"
 #include "foundation/presence_mark.h"
+#include "ledgers/ui/ledger_context.h"
 #include "shell/ui/command_hooks.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -17,6 +19,7 @@ namespace kalmira {
 
 class MainActions;
 class MdiChildren;
+class ProgramOutputs;
 
 // The main window: owns the connection to the books and the MDI area of the
 // ledger windows. Creating it runs the start-up, closing it the shutdown.
@@ -39,6 +42,8 @@ public:
     // The command of that name ("aBevetel").
     QAction *command(const QString &name) const;
     MdiChildren &children() const { return *m_children; }
+    // What the ledger windows opened from here work with.
+    LedgerContext ledgerContext();
     CommandHooks &hooks() { return m_hooks; }
     QMenu *windowMenu() const { return m_windowMenu; }
 
@@ -79,6 +84,7 @@ private:
     MdiChildren *m_children = nullptr;
     QMenu *m_windowMenu = nullptr;
     CommandHooks m_hooks;
+    std::unique_ptr<ProgramOutputs> m_outputs;
     QLabel *m_panels[3] = {};
     bool m_admitted = true;
     bool m_shown = false;

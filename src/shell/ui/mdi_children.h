@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ui/window_host.h"
+
 #include <QHash>
 #include <QObject>
 #include <QVariant>
@@ -12,17 +14,17 @@ class QMenu;
 
 namespace kalmira {
 
-// The child windows of the main window. Windows that exist at most once
-// (or once per key, as a tax ledger per tax type) are found by their object
-// name and key and brought forward instead of being opened again. Windows of
-// other parts of the program register a factory under their object name;
-// the main window's commands open them by that name. Every child window of
-// an MDI area goes through the one MdiChildren of that area (of()).
-class MdiChildren : public QObject
+// The child windows of the main window, the WindowHost of the windows of
+// the books. Windows that exist at most once (or once per key, as a tax
+// ledger per tax type) are found by their object name and key and brought
+// forward instead of being opened again. Windows of other parts of the
+// program register a factory under their object name; the main window's
+// commands open them by that name. Every child window of an MDI area goes
+// through the one MdiChildren of that area (of()).
+class MdiChildren : public QObject, public WindowHost
 {
     Q_OBJECT
 public:
-    using Factory = std::function<QWidget *()>;
     // Ledger windows follow the font commands.
     enum class Kind
     {
@@ -43,10 +45,15 @@ public:
     // The open window with that object name and key brought forward, else
     // the one `make` creates, added as a child window and shown.
     QWidget *showSingle(const QString &objectName, const QVariant &key, const Factory &make,
-                        Kind kind = Kind::Ledger);
+                        Kind kind);
+    QWidget *showSingle(const QString &objectName, const QVariant &key,
+                        const Factory &make) override
+    {
+        return showSingle(objectName, key, make, Kind::Ledger);
+    }
 
-    QWidget *find(const QString &objectName, const QVariant &key = {}) const;
-    void bringForward(QWidget *window);
+    QWidget *find(const QString &objectName, const QVariant &key = {}) const override;
+    void bringForward(QWidget *window) override;
     // Adds a window made elsewhere as a child window and shows it, as large
     // as its sizeHint asks within the area. The frame gives up its own
     // Ctrl+F4, which is the child windows' "Bezár".
