@@ -116,7 +116,8 @@ MainActions::MainActions(QWidget *window) : QObject(window)
             new QAction(kalmiraIcon(command.icon), QString::fromUtf8(command.caption), window);
         action->setObjectName(QString::fromLatin1(command.name));
         action->setStatusTip(QString::fromUtf8(command.hint));
-        action->setToolTip(QString::fromUtf8(command.hint));
+        if (qstrcmp(command.hint, command.caption) != 0)
+            action->setToolTip(QString::fromUtf8(command.hint));
         action->setProperty(kCategoryProperty, QString::fromUtf8(command.category));
         action->setProperty(kHintProperty, QString::fromUtf8(command.hint));
         action->setProperty(kBooksProperty, command.books);
@@ -156,13 +157,15 @@ void MainActions::setAvailability(QAction *action, Availability availability)
         shown += QStringLiteral(": ebben a változatban még nem érhető el");
         break;
     case Availability::BooksClosed:
-        shown += QStringLiteral(": nem érhető el, mert az adatbázis nem nyílt meg az induláskor "
-                                "(lásd a hibaüzenetet); indítsa újra a programot");
+        shown += QStringLiteral(": nem érhető el, mert az adatbázis nem nyílt meg az "
+                                "induláskor; indítsa újra a programot");
         break;
     }
     action->setEnabled(availability == Availability::Available);
     action->setStatusTip(shown);
-    action->setToolTip(shown);
+    // A menu shows an action's own tooltip only, so a disabled entry explains
+    // itself; one that merely repeats the caption is left out.
+    action->setToolTip(shown == action->text() ? QString() : shown);
 }
 
 QMenu *MainActions::fillMenuBar(QMenuBar *bar) const
@@ -171,6 +174,7 @@ QMenu *MainActions::fillMenuBar(QMenuBar *bar) const
     for (const Menu &menu : menus()) {
         QMenu *pulldown = bar->addMenu(QString::fromUtf8(menu.title));
         pulldown->setObjectName(QString::fromLatin1(menu.name));
+        pulldown->setToolTipsVisible(true);
         for (const char *entry : menu.entries) {
             if (isSeparator(entry))
                 pulldown->addSeparator();

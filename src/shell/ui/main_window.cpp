@@ -125,7 +125,13 @@ void Tfrm_Main::FormCreate()
         // The window still opens, without rights and with the books closed:
         // settings never loaded must not reach a command that writes.
         m_db.close();
-        ErrorBox(error.text());
+        ErrorBox(error.kind() == Error::Kind::Busy
+                     ? QStringLiteral("Az adatbázist most egy másik program vagy egy másik "
+                                      "számítógép használja, ezért a könyvek nem nyithatók meg. "
+                                      "Zárja be a programot, és indítsa újra egy kicsit később."
+                                      "\r\n\r\nAz adatbázis üzenete: ") +
+                           error.engineText()
+                     : error.text());
         return;
     }
     m_booksLoaded = true;

@@ -175,8 +175,11 @@ private slots:
             QCOMPARE(cursors, (QList<int>{int(Qt::WaitCursor), -1}));
             QCOMPARE(prompt.asked().size(), 1);
             QCOMPARE(prompt.asked().first().kind, Ask::AppError);
-            QVERIFY(
-                prompt.asked().first().text.startsWith(storageErrorExplanation(Error::Kind::Busy)));
+            QVERIFY(prompt.asked().first().text.startsWith(
+                QStringLiteral("Az adatbázist most egy másik program vagy egy másik számítógép "
+                               "használja, ezért a könyvek nem nyithatók meg.")));
+            QVERIFY(prompt.asked().first().text.endsWith(
+                QStringLiteral("Az adatbázis üzenete: database is locked.")));
             QVERIFY(!window.booksLoaded());
             QVERIFY(!Beall.rendszergazda);
             window.show();
