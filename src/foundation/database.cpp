@@ -351,7 +351,7 @@ bool Database::engineInTransaction() const
 void Database::begin()
 {
     if (m_depth > 0 && !engineInTransaction())
-        m_depth = 0; // the engine ended it after a failure of its own
+        failEndedTransaction();
     // BEGIN IMMEDIATE takes the write lock now: a deferred transaction that
     // has read and then wants to write would fail at once when another
     // connection wrote meanwhile, whatever the busy time-out.
@@ -364,11 +364,23 @@ void Database::commit()
 {
     if (m_depth == 0)
         fail(QStringLiteral("Nincs folyamatban lévő tranzakció."));
+    if (!engineInTransaction())
+        failEndedTransaction();
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT"));
     else
         exec(QStringLiteral("RELEASE ") + savepointName(m_depth - 1));
     --m_depth;
+}
+
+// After some failures (a full disk, a broken connection) the engine undoes the
+// whole transaction by itself: nothing of the command may then go on or be
+// committed as if only the failed step were lost.
+void Database::failEndedTransaction()
+{
+    m_depth = 0;
+    fail(QStringLiteral("Egy hiba miatt az adatbázis visszavonta a művelet eddigi változtatásait, "
+                        "ezért a művelet nem folytatható. Próbálja újra."));
 }
 
 void Database::rollback()

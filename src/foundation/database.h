@@ -142,6 +142,7 @@ private:
     void createInTemporaryFile();
     sqlite3 *handle() const;
     bool engineInTransaction() const;
+    [[noreturn]] void failEndedTransaction();
     void execRaw(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error) const;
     [[noreturn]] void fail(const QString &text) const;

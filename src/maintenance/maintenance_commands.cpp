@@ -97,6 +97,26 @@ bool whileFree(Database &db, MaintenanceProgress &progress, const QString &inUse
     return true;
 }
 
+// Opens the folder's database; a file that is no database or is damaged
+// beyond opening, or another program holding it, is refused. False then.
+bool openDatabase(Database &db, const QString &folder, MaintenanceProgress &progress,
+                  RefusalsOf refusals)
+{
+    try {
+        db.open(folder, Database::Missing::Fail);
+    } catch (const Error &error) {
+        const Refusals texts = refusals(db.filePath());
+        if (error.kind() == Error::Kind::Busy)
+            refuse(db, progress, texts.inUse);
+        else if (error.kind() == Error::Kind::Corrupt || error.kind() == Error::Kind::NotADatabase)
+            refuse(db, progress, texts.damaged);
+        else
+            throw;
+        return false;
+    }
+    return true;
+}
+
 QString listed(const QString &lead, const QStringList &names)
 {
     return kCrLf + kCrLf + lead + names.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -107,9 +127,8 @@ QString listed(const QString &lead, const QStringList &names)
 void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &progress)
 {
     const std::optional<QString> folder = usableFolder(pathText, &karbantartasRefusals);
-    if (!folder)
+    if (!folder || !openDatabase(db, *folder, progress, &karbantartasRefusals))
         return;
-    db.open(*folder, Database::Missing::Fail);
     const Refusals refusals = karbantartasRefusals(db.filePath());
     const auto keepAlive = [&progress] { progress.keepAlive(); };
 
@@ -182,9 +201,8 @@ void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &pr
 void Verziovaltas(Database &db, const QString &pathText, MaintenanceProgress &progress)
 {
     const std::optional<QString> folder = usableFolder(pathText, &verziovaltasRefusals);
-    if (!folder)
+    if (!folder || !openDatabase(db, *folder, progress, &verziovaltasRefusals))
         return;
-    db.open(*folder, Database::Missing::Fail);
     const Refusals refusals = verziovaltasRefusals(db.filePath());
 
     StorageCheck check;

@@ -323,6 +323,7 @@ void TestIndexRebuild::damagedDatabaseIsLeftAlone_data()
     QTest::newRow("table page overwritten") << int(Spoil::Garbage);
     // Rows lost from the table look like surplus index entries: not the index's fault.
     QTest::newRow("table page emptied") << int(Spoil::Emptied);
+    QTest::newRow("no database at all") << -1;
 }
 
 void TestIndexRebuild::damagedDatabaseIsLeftAlone()
@@ -331,7 +332,10 @@ void TestIndexRebuild::damagedDatabaseIsLeftAlone()
     TestEnv env;
     const QString folder = env.dataFolder();
     createBooks(folder);
-    QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel"), Spoil(spoil)));
+    if (spoil < 0)
+        writeFile(databaseFile(folder), QByteArray(8192, 'x'));
+    else
+        QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel"), Spoil(spoil)));
     const QByteArray before = fileHash(databaseFile(folder));
 
     ScriptedPrompt prompt;
