@@ -17,6 +17,7 @@ void wireCommands(Tfrm_Main &main)
                                    [context] { return new Tfrm_Kiadas(context); });
     main.hooks().adok = [&main, context] { aAdoExecute(&main, context); };
     main.hooks().jarulekok = [&main, context] { aJarulekExecute(&main, context); };
+    main.updateCommands();
 }
 
 } // namespace kalmira
