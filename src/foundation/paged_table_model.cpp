@@ -206,6 +206,8 @@ RowRef PagedTableModel::rowRef(int row) const
     ref.id = values->value(0);
     for (const QString &keyField : m_table.key)
         ref.key.insert(keyField, values->value(m_table.fieldIndex(keyField) + 1));
+    for (int i = 0; i < m_table.fields.size(); ++i)
+        ref.read.insert(m_table.fields[i].name, values->value(i + 1));
     return ref;
 }
 
