@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         openBooks(u"a"_s);
         other = std::make_unique<Database>(u"b"_s);
-        other->open(env->dataFolder());
+        other->open(env->books());
         for (int n = 1; n <= 3; ++n) {
             const QVariantMap row{{u"n"_s, n},
                                   {u"d"_s, u"2006-05-%1"_s.arg(n, 2, 10, QChar(u'0'))},
