@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -36,9 +37,20 @@ QString DialogConventions::focusStyleSheet()
 
 void DialogConventions::restore()
 {
-    QFont font = m_window->font();
-    font.setPointSize(Beall.BetuMeret);
-    m_window->setFont(font);
+    if (!(m_options & KeepsDesignFont)) {
+        QFont font = m_window->font();
+        font.setPointSize(Beall.BetuMeret);
+        m_window->setFont(font);
+    }
+    if (m_options & Centred) {
+        m_window->adjustSize();
+        if (const QScreen *screen = m_window->screen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+        return;
+    }
     int left = 10, top = 10;
     if (m_options & Resizable) {
         int height = m_window->height(), width = m_window->width();
@@ -52,6 +64,8 @@ void DialogConventions::restore()
 
 void DialogConventions::store()
 {
+    if (m_options & Centred)
+        return;
     const QPoint at = m_window->pos();
     if (m_options & Resizable)
         SaveMeret(m_window->objectName(), at.x(), at.y(), m_window->height(), m_window->width());
