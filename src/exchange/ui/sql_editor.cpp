@@ -45,6 +45,9 @@ SqlEditor::SqlEditor(QWidget *parent) : QsciScintilla(parent)
     setSelectionBackgroundColor(QColor(192, 192, 192));
     resetSelectionForegroundColor();
     setTabWidth(4);
+    // The horizontal scroll bar shows only for lines wider than the editor.
+    setScrollWidth(1);
+    setScrollWidthTracking(true);
     setBraceMatching(SloppyBraceMatch);
 }
 

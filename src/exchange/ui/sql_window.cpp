@@ -279,6 +279,7 @@ void Tfrm_SQL::aExportExecute()
 void Tfrm_SQL::aFuttatExecute()
 {
     closeResult();
+    m_progress->hide();
     const QString sql = m_editor->hasSelectedText() ? m_editor->selectedText() : m_editor->text();
     const QStringList statements = SqlStatements(sql);
     if (statements.size() == 1 && ReturnsRows(statements.constFirst()))

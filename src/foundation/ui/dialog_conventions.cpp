@@ -3,10 +3,10 @@
 #include "foundation/beall.h"
 #include "foundation/window_positions.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -83,9 +83,14 @@ bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
-    // Buttons take Enter as a click; multi-line texts as a new line.
-    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget) ||
-        qobject_cast<QTextEdit *>(widget))
+    // A focused push button is pressed by Enter, whether or not it is the
+    // dialog's default; a multi-line text takes Enter as a new line.
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
         return false;
     // A compound field (a date picker) holds its own inner edit: the next
     // field lies past it.

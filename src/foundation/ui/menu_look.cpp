@@ -143,11 +143,10 @@ void MenuLook::drawControl(ControlElement element, const QStyleOption *option, Q
         drawMenuBarItem(option, painter);
         return;
     case CE_MenuBarEmptyArea:
-    case CE_MenuEmptyArea:
-        painter->fillRect(option->rect, element == CE_MenuEmptyArea
-                                            ? Plain
-                                            : option->palette.color(QPalette::Button));
+        painter->fillRect(option->rect, option->palette.color(QPalette::Button));
         return;
+    case CE_MenuEmptyArea:
+        return; // the panel is already light grey, and the frame stays
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -164,9 +163,22 @@ void MenuLook::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         // The margins around the items continue the items' colour.
         painter->fillRect(option->rect, Plain);
         return;
+    case PE_FrameMenu:
+        painter->save();
+        outline(painter, option->rect, Separator);
+        painter->restore();
+        return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+int MenuLook::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                          const QWidget *widget) const
+{
+    if (metric == PM_MenuPanelWidth) // room for the thin grey frame
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 QSize MenuLook::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,

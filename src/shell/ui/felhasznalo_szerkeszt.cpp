@@ -4,6 +4,7 @@
 #include "foundation/prompt.h"
 #include "foundation/schema.h"
 #include "foundation/ui/dialog_conventions.h"
+#include "foundation/ui/password_edit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -45,8 +46,8 @@ Tfrm_FelhasznaloSzerkeszt::Tfrm_FelhasznaloSzerkeszt(Database &db, const Felhasz
     m_nev->setMaxLength(table.field(QStringLiteral("felhasznalo_nev"))->size);
     m_jelszo->setObjectName(QStringLiteral("edJelszo"));
     m_jelszo2->setObjectName(QStringLiteral("edJelszo2"));
-    for (QLineEdit *password : {m_jelszo, m_jelszo2})
-        password->setEchoMode(QLineEdit::Password);
+    setStarredPassword(m_jelszo);
+    setStarredPassword(m_jelszo2);
     m_nev->setMinimumWidth(200);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

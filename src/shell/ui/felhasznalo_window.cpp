@@ -12,6 +12,7 @@
 #include "shell/users.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStatusBar>
@@ -30,8 +31,10 @@ enum Column
     ColTorzsszerkeszt
 };
 
+// The flag columns keep their width, at least 90 pixels or their title;
+// the other two share what is left beyond the grid's edges.
 constexpr int kFlagWidth = 90;
-constexpr int kWidthBase = 198; // what the two flag columns and the grid's edges take
+constexpr int kEdges = 18;
 
 } // namespace
 
@@ -50,11 +53,15 @@ Tfrm_Felhasznalo::Tfrm_Felhasznalo(Database &db, QWidget *parent)
     setWindowTitle(QStringLiteral("Felhasználók adatai"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    resize(520, 320);
+    resize(600, 340);
 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setTableModel(m_model);
-    m_grid->setWidthRule({{0, 0.33}, {0, 0.67}, {kFlagWidth, 0}, {kFlagWidth, 0}}, kWidthBase);
+    const QHeaderView *titles = m_grid->horizontalHeader();
+    const int flagWidth = std::max({kFlagWidth, titles->sectionSizeHint(ColRendszergazda),
+                                    titles->sectionSizeHint(ColTorzsszerkeszt)});
+    m_grid->setWidthRule({{0, 0.33}, {0, 0.67}, {flagWidth, 0}, {flagWidth, 0}},
+                         2 * flagWidth + kEdges);
     const QPixmap yes = ownIcon(IconRole::Tick).pixmap(16, 16);
     const QPixmap no = ownIcon(IconRole::RedCross).pixmap(16, 16);
     m_grid->cellDelegate()->setPictureColumn(ColRendszergazda, yes, no, 32);
@@ -133,7 +140,7 @@ void Tfrm_Felhasznalo::buildCommands()
         }
         m_toolBar->addAction(action);
         if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
-            button->setFixedSize(53, 36);
+            button->setMinimumSize(53, 36);
         // The context menu's entry has its own caption where it differs,
         // and shows the command's key.
         QAction *entry = action;

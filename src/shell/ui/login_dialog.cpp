@@ -4,6 +4,7 @@
 #include "foundation/database.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
+#include "foundation/ui/password_edit.h"
 #include "shell/users.h"
 
 #include <QFormLayout>
@@ -21,7 +22,7 @@ Tfrm_Login::Tfrm_Login(Database &db, QWidget *parent)
     setWindowTitle(QStringLiteral("Belépés azonosítás"));
     m_kod->setObjectName(QStringLiteral("edFelhasznalo"));
     m_jelszo->setObjectName(QStringLiteral("edJelszo"));
-    m_jelszo->setEchoMode(QLineEdit::Password);
+    setStarredPassword(m_jelszo);
     m_kod->setMinimumWidth(180);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

@@ -13,6 +13,7 @@
 #include "support/window_driver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ private Q_SLOTS:
             QCOMPARE(field<QLineEdit>(dialog, "edJelszo")->echoMode(), QLineEdit::Password);
             type(dialog, "edFelhasznalo", u"Anna"_s);
             type(dialog, "edJelszo", u"Titok"_s);
+            QCOMPARE(field<QLineEdit>(dialog, "edJelszo")->displayText(), u"*****"_s);
             click(dialog, "btnOk");
             QCOMPARE(m_prompt->askedTexts(),
                      QStringList{u"Érvénytelen felhasználó, vagy jelszó"_s});
@@ -116,13 +118,20 @@ private Q_SLOTS:
         QVERIFY(Beall.torzsszerkeszt);
     }
 
+    // Typed as a user does: Enter moves from field to field and presses OK.
     void theDeliveredAdministratorLogsIn()
     {
         QVERIFY(login([](Tfrm_Login *dialog) {
-            type(dialog, "edFelhasznalo", u"rendszergazda"_s);
-            type(dialog, "edJelszo", u"rendszergazda"_s);
-            click(dialog, "btnOk");
+            QCOMPARE(QApplication::focusWidget(), field<QLineEdit>(dialog, "edFelhasznalo"));
+            QTest::keyClicks(QApplication::focusWidget(), u"rendszergazda"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), field<QLineEdit>(dialog, "edJelszo"));
+            QTest::keyClicks(QApplication::focusWidget(), u"rendszergazda"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), field<QPushButton>(dialog, "btnOk"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }));
+        QVERIFY(m_prompt->asked().isEmpty());
         QVERIFY(Beall.rendszergazda);
     }
 
@@ -241,12 +250,20 @@ private Q_SLOTS:
         list.resize(700, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The flag columns keep their width (90 pixels, or their title's where
+        // the font needs more); the other two share the rest, a third and two.
         DataGrid *grid = list.grid();
-        const int share = grid->width() - 198;
+        const int flag = grid->columnWidth(2);
+        QVERIFY(flag >= 90);
+        QCOMPARE(grid->columnWidth(3), flag);
+        const int share = grid->width() - 2 * flag - 18;
         QCOMPARE(grid->columnWidth(0), int(share * 0.33));
         QCOMPARE(grid->columnWidth(1), int(share * 0.67));
-        QCOMPARE(grid->columnWidth(2), 90);
-        QCOMPARE(grid->columnWidth(3), 90);
+        const int before = grid->width();
+        list.resize(900, 300);
+        QTRY_VERIFY(grid->width() > before);
+        QCOMPARE(grid->columnWidth(2), flag);
+        QCOMPARE(grid->columnWidth(1), int((grid->width() - 2 * flag - 18) * 0.67));
 
         // anna (rendszergazda "N") comes first in code order: a red cross 32
         // pixels in, the administrator's row below it a green tick; nothing
@@ -301,6 +318,8 @@ private Q_SLOTS:
             QCOMPARE(m_prompt->askedTexts(), QStringList{u"Hiányos adat megadás"_s});
             type(editor, "edJelszo", u"abc"_s);
             type(editor, "edJelszo2", u"abd"_s);
+            QCOMPARE(field<QLineEdit>(editor, "edJelszo")->displayText(), u"***"_s);
+            QCOMPARE(field<QLineEdit>(editor, "edJelszo2")->displayText(), u"***"_s);
             click(editor, "btnOk");
             QCOMPARE(m_prompt->askedTexts().last(), u"Hibás jelszó megadás"_s);
             QVERIFY(editor->isVisible());
