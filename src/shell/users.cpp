@@ -3,41 +3,31 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
 #include "foundation/password_hash.h"
-
-#include <QSqlQuery>
+#include "foundation/schema.h"
 
 namespace kalmira {
 namespace {
 
-const QString kColumns =
-    QStringLiteral("rowid, felhasznalo, felhasznalo_nev, jelszo, rendszergazda, torzsszerkeszt");
+const schema::Table &userTable()
+{
+    return schema::table(QStringLiteral("felhasznalo"));
+}
 
-Felhasznalo fromQuery(const QSqlQuery &query)
+Felhasznalo fromRecord(const Record &record)
 {
     Felhasznalo user;
-    user.rowid = query.value(0).toLongLong();
-    user.felhasznalo = query.value(1).toString();
-    user.felhasznalo_nev = query.value(2).toString();
-    user.jelszo = query.value(3).toString();
-    user.rendszergazda = query.value(4).toString();
-    user.torzsszerkeszt = query.value(5).toString();
+    user.ref = record.ref();
+    user.felhasznalo = record.text(QStringLiteral("felhasznalo"));
+    user.felhasznalo_nev = record.text(QStringLiteral("felhasznalo_nev"));
+    user.jelszo = record.text(QStringLiteral("jelszo"));
+    user.rendszergazda = record.text(QStringLiteral("rendszergazda"));
+    user.torzsszerkeszt = record.text(QStringLiteral("torzsszerkeszt"));
     return user;
 }
 
-// Every change of a stored user goes through here: the row is found by what
-// cannot change under it, its rowid with the code it was read with, so a
-// row that another program deleted or gave another code is left alone.
-UserWrite updateUser(Database &db, const Felhasznalo &user, const QString &storedCode,
-                     const QString &assignments, QVariantMap params)
+UserWrite outcome(bool written)
 {
-    params.insert(QStringLiteral("rowid"), user.rowid);
-    params.insert(QStringLiteral("felhasznalo"), storedCode);
-    const QSqlQuery query =
-        db.exec(QStringLiteral("UPDATE felhasznalo SET %1 WHERE rowid=:rowid AND "
-                               "felhasznalo=:felhasznalo")
-                    .arg(assignments),
-                params);
-    return query.numRowsAffected() > 0 ? UserWrite::Done : UserWrite::ChangedMeanwhile;
+    return written ? UserWrite::Done : UserWrite::ChangedMeanwhile;
 }
 
 } // namespace
@@ -45,18 +35,25 @@ UserWrite updateUser(Database &db, const Felhasznalo &user, const QString &store
 QString changedMeanwhileText()
 {
     return QStringLiteral(
-        "A felhasználó adatait időközben egy másik program módosította vagy törölte.");
+        "A felhasználó adatait időközben egy másik felhasználó módosította vagy törölte.");
 }
 
 std::optional<Felhasznalo> FelhasznaloOlvas(Database &db, const QString &kod)
 {
-    // The column compares exactly (binary), so letter case counts.
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT %1 FROM felhasznalo WHERE felhasznalo=:kod").arg(kColumns),
-                {{QStringLiteral("kod"), kod}});
-    if (!query.next())
+    // The key compares exactly (binary), so letter case counts.
+    const std::optional<Record> record =
+        loadRecord(db, userTable(), {{QStringLiteral("felhasznalo"), kod}});
+    if (!record)
         return std::nullopt;
-    return fromQuery(query);
+    return fromRecord(*record);
+}
+
+std::optional<Felhasznalo> FelhasznaloOlvas(Database &db, const RowRef &row)
+{
+    const std::optional<Record> record = loadRecord(db, userTable(), row);
+    if (!record)
+        return std::nullopt;
+    return fromRecord(*record);
 }
 
 std::optional<Felhasznalo> Azonosit(Database &db, const QString &kod, const QString &jelszo)
@@ -75,48 +72,33 @@ void JogokAtvetele(const Felhasznalo &user, TBeall &beall)
 
 UserWrite JelszoValtoztatas(Database &db, const Felhasznalo &user, const QString &jelszo)
 {
-    return updateUser(db, user, user.felhasznalo, QStringLiteral("jelszo=:jelszo"),
-                      {{QStringLiteral("jelszo"), hashPassword(jelszo)}});
+    return outcome(
+        updateRow(db, userTable(), user.ref, {{QStringLiteral("jelszo"), hashPassword(jelszo)}}));
 }
 
-UserWrite FelhasznaloMentes(Database &db, Felhasznalo &user, const QString &storedCode,
-                            const QString &jelszo)
+UserWrite FelhasznaloMentes(Database &db, Felhasznalo &user, const QString &jelszo)
 {
-    QVariantMap params{{QStringLiteral("kod"), user.felhasznalo},
-                       {QStringLiteral("nev"), user.felhasznalo_nev},
+    QVariantMap values{{QStringLiteral("felhasznalo"), user.felhasznalo},
+                       {QStringLiteral("felhasznalo_nev"), user.felhasznalo_nev},
                        {QStringLiteral("rendszergazda"), user.rendszergazda},
                        {QStringLiteral("torzsszerkeszt"), user.torzsszerkeszt}};
     const QString hash = jelszo.isEmpty() ? QString() : hashPassword(jelszo);
-    if (user.rowid < 0) {
-        params.insert(QStringLiteral("jelszo"), hash);
-        const QSqlQuery query =
-            db.exec(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, "
-                                   "jelszo, rendszergazda, torzsszerkeszt) VALUES (:kod, :nev, "
-                                   ":jelszo, :rendszergazda, :torzsszerkeszt)"),
-                    params);
-        user.rowid = query.lastInsertId().toLongLong();
-        user.jelszo = hash;
-        return UserWrite::Done;
+    if (!hash.isEmpty() || !user.ref.isStored())
+        values.insert(QStringLiteral("jelszo"), hash);
+    if (!user.ref.isStored()) {
+        user.ref.id = insertRecord(db, userTable(), values);
+    } else if (!updateRow(db, userTable(), user.ref, values)) {
+        return UserWrite::ChangedMeanwhile;
     }
-    QString assignments = QStringLiteral("felhasznalo=:kod, felhasznalo_nev=:nev, "
-                                         "rendszergazda=:rendszergazda, "
-                                         "torzsszerkeszt=:torzsszerkeszt");
-    if (!hash.isEmpty()) {
-        assignments += QStringLiteral(", jelszo=:jelszo");
-        params.insert(QStringLiteral("jelszo"), hash);
-    }
-    const UserWrite written = updateUser(db, user, storedCode, assignments, params);
-    if (written == UserWrite::Done && !hash.isEmpty())
+    user.ref.key = {{QStringLiteral("felhasznalo"), user.felhasznalo}};
+    if (!hash.isEmpty())
         user.jelszo = hash;
-    return written;
+    return UserWrite::Done;
 }
 
 UserWrite FelhasznaloTorles(Database &db, const Felhasznalo &user)
 {
-    const QSqlQuery query = db.exec(
-        QStringLiteral("DELETE FROM felhasznalo WHERE rowid=:rowid AND felhasznalo=:felhasznalo"),
-        {{QStringLiteral("rowid"), user.rowid}, {QStringLiteral("felhasznalo"), user.felhasznalo}});
-    return query.numRowsAffected() > 0 ? UserWrite::Done : UserWrite::ChangedMeanwhile;
+    return outcome(deleteRow(db, userTable(), user.ref));
 }
 
 } // namespace kalmira

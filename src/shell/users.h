@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/record.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,7 +15,7 @@ struct TBeall;
 // the password; an empty jelszo never admits anybody.
 struct Felhasznalo
 {
-    qint64 rowid = -1;   // -1 for a user not stored yet
+    RowRef ref;          // the stored row it was read as; not stored for a new user
     QString felhasznalo; // the code, also the login name; letter case counts
     QString felhasznalo_nev;
     QString jelszo;
@@ -23,6 +25,9 @@ struct Felhasznalo
 
 // The user whose code is exactly kod, or none.
 std::optional<Felhasznalo> FelhasznaloOlvas(Database &db, const QString &kod);
+// The user as stored now in the row that was read as row; none when another
+// program has deleted it or changed its code meanwhile.
+std::optional<Felhasznalo> FelhasznaloOlvas(Database &db, const RowRef &row);
 
 // The login check: the user whose code equals kod and whose password equals
 // jelszo, both exactly as typed; none otherwise.
@@ -44,13 +49,12 @@ QString changedMeanwhileText();
 // Stores the hash of a new password for the user.
 UserWrite JelszoValtoztatas(Database &db, const Felhasznalo &user, const QString &jelszo);
 
-// Inserts a new user (setting its rowid) or updates a stored one, found by
-// its rowid together with the code it was read with (storedCode). A
-// non-empty password is stored as its hash; an empty one keeps the stored
-// hash of an existing user. Storage failures, such as a code already taken,
-// are thrown.
-UserWrite FelhasznaloMentes(Database &db, Felhasznalo &user, const QString &storedCode,
-                            const QString &jelszo);
+// Inserts a new user or updates the stored row the user was read as (found
+// by its identity and the code it was read with); either way user.ref then
+// names the row as stored. A non-empty password is stored as its hash; an
+// empty one keeps the stored hash of an existing user. Storage failures,
+// such as a code already taken, are thrown.
+UserWrite FelhasznaloMentes(Database &db, Felhasznalo &user, const QString &jelszo);
 
 UserWrite FelhasznaloTorles(Database &db, const Felhasznalo &user);
 

@@ -24,7 +24,7 @@ class TestUsers : public QObject, test::BooksFixture
         user.felhasznalo_nev = kod.toUpper();
         user.rendszergazda = admin;
         user.torzsszerkeszt = torzs;
-        [&] { QCOMPARE(FelhasznaloMentes(*db, user, {}, jelszo), UserWrite::Done); }();
+        [&] { QCOMPARE(FelhasznaloMentes(*db, user, jelszo), UserWrite::Done); }();
         return user;
     }
     QByteArray databaseBytes() const
@@ -120,16 +120,20 @@ private Q_SLOTS:
         Felhasznalo anna = *FelhasznaloOlvas(*db, u"anna"_s);
         const QString hash = anna.jelszo;
         anna.felhasznalo_nev = u"Kovács Anna"_s;
-        QCOMPARE(FelhasznaloMentes(*db, anna, u"anna"_s, {}), UserWrite::Done);
+        QCOMPARE(FelhasznaloMentes(*db, anna, {}), UserWrite::Done);
         QCOMPARE(FelhasznaloOlvas(*db, u"anna"_s)->felhasznalo_nev, u"Kovács Anna"_s);
         QCOMPARE(FelhasznaloOlvas(*db, u"anna"_s)->jelszo, hash);
         QVERIFY(Azonosit(*db, u"anna"_s, u"Titok-9"_s));
 
         // A new code and password: the row is the same, found by its old code.
         anna.felhasznalo = u"anna2"_s;
-        QCOMPARE(FelhasznaloMentes(*db, anna, u"anna"_s, u"masik"_s), UserWrite::Done);
+        QCOMPARE(FelhasznaloMentes(*db, anna, u"masik"_s), UserWrite::Done);
         QVERIFY(!FelhasznaloOlvas(*db, u"anna"_s));
-        QCOMPARE(FelhasznaloOlvas(*db, u"anna2"_s)->rowid, anna.rowid);
+        QCOMPARE(FelhasznaloOlvas(*db, u"anna2"_s)->ref.id, anna.ref.id);
+        // Saved again, the user is found under the new code.
+        anna.felhasznalo_nev = u"Anna Kettő"_s;
+        QCOMPARE(FelhasznaloMentes(*db, anna, {}), UserWrite::Done);
+        QCOMPARE(FelhasznaloOlvas(*db, u"anna2"_s)->felhasznalo_nev, u"Anna Kettő"_s);
         QVERIFY(Azonosit(*db, u"anna2"_s, u"masik"_s));
         QVERIFY(!Azonosit(*db, u"anna2"_s, u"Titok-9"_s));
     }
@@ -138,26 +142,28 @@ private Q_SLOTS:
     {
         Felhasznalo uj;
         uj.felhasznalo = u"anna"_s;
-        QVERIFY_THROWS_EXCEPTION(Error, FelhasznaloMentes(*db, uj, {}, u"x"_s));
-        QCOMPARE(uj.rowid, qint64(-1));
+        QVERIFY_THROWS_EXCEPTION(Error, FelhasznaloMentes(*db, uj, u"x"_s));
+        QVERIFY(!uj.ref.isStored());
         Felhasznalo bela = *FelhasznaloOlvas(*db, u"Bela"_s);
         bela.felhasznalo = u"anna"_s;
-        QVERIFY_THROWS_EXCEPTION(Error, FelhasznaloMentes(*db, bela, u"Bela"_s, {}));
+        QVERIFY_THROWS_EXCEPTION(Error, FelhasznaloMentes(*db, bela, {}));
         QCOMPARE(FelhasznaloOlvas(*db, u"anna"_s)->felhasznalo_nev, u"ANNA"_s);
         // Letter case makes another code.
         Felhasznalo other;
         other.felhasznalo = u"Anna"_s;
-        QCOMPARE(FelhasznaloMentes(*db, other, {}, u"x"_s), UserWrite::Done);
+        QCOMPARE(FelhasznaloMentes(*db, other, u"x"_s), UserWrite::Done);
     }
 
     void aRowChangedMeanwhileIsLeftAlone()
     {
         const Felhasznalo anna = *FelhasznaloOlvas(*db, u"anna"_s);
-        // Another program renames the code, then deletes the row.
+        QVERIFY(FelhasznaloOlvas(*db, anna.ref));
+        // Another program renames the code: the row read as "anna" is gone.
         db->exec(u"UPDATE felhasznalo SET felhasznalo='panna' WHERE felhasznalo='anna'"_s);
+        QVERIFY(!FelhasznaloOlvas(*db, anna.ref));
         Felhasznalo edited = anna;
         edited.felhasznalo_nev = u"Más"_s;
-        QCOMPARE(FelhasznaloMentes(*db, edited, u"anna"_s, u"uj"_s), UserWrite::ChangedMeanwhile);
+        QCOMPARE(FelhasznaloMentes(*db, edited, u"uj"_s), UserWrite::ChangedMeanwhile);
         QCOMPARE(JelszoValtoztatas(*db, anna, u"uj"_s), UserWrite::ChangedMeanwhile);
         QCOMPARE(FelhasznaloTorles(*db, anna), UserWrite::ChangedMeanwhile);
         const Felhasznalo panna = *FelhasznaloOlvas(*db, u"panna"_s);

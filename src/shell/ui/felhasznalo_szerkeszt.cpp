@@ -86,7 +86,7 @@ Tfrm_FelhasznaloSzerkeszt::Tfrm_FelhasznaloSzerkeszt(Database &db, const Felhasz
 // Each refusal leaves the editor open with what was typed.
 void Tfrm_FelhasznaloSzerkeszt::accept()
 {
-    const bool uj = m_user.rowid < 0;
+    const bool uj = !m_user.ref.isStored();
     const QString jelszo = m_jelszo->text();
     if (m_kod->text().isEmpty() || (jelszo.isEmpty() && (uj || !m_jelszo2->text().isEmpty()))) {
         HibaBox(kHianyos);
@@ -103,7 +103,7 @@ void Tfrm_FelhasznaloSzerkeszt::accept()
     edited.torzsszerkeszt = flag(m_torzsszerkeszt);
     UserWrite written;
     try {
-        written = FelhasznaloMentes(m_db, edited, m_user.felhasznalo, jelszo);
+        written = FelhasznaloMentes(m_db, edited, jelszo);
     } catch (const Error &error) {
         // A code that is taken, or the storage refusing the row.
         HibaBox(kHianyos + QStringLiteral("\r\n") + error.text());

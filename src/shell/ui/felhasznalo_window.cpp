@@ -208,10 +208,10 @@ void Tfrm_Felhasznalo::aUjExecute()
 void Tfrm_Felhasznalo::aSzerkesztExecute()
 {
     guarded([this] {
-        const QVariant key = m_grid->currentKey();
-        if (!key.isValid())
+        const RowRef row = m_grid->currentRowRef();
+        if (!row.isStored())
             return;
-        const std::optional<Felhasznalo> user = FelhasznaloOlvas(m_db, key.toString());
+        const std::optional<Felhasznalo> user = FelhasznaloOlvas(m_db, row);
         if (!user) {
             HibaBox(changedMeanwhileText());
             m_model->refresh();
@@ -224,13 +224,13 @@ void Tfrm_Felhasznalo::aSzerkesztExecute()
 void Tfrm_Felhasznalo::aTorolExecute()
 {
     guarded([this] {
-        const QVariant key = m_grid->currentKey();
-        if (!key.isValid() ||
+        Felhasznalo user;
+        user.ref = m_grid->currentRowRef();
+        if (!user.ref.isStored() ||
             !KerdesBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés")))
             return;
         const int at = m_grid->currentRow();
-        const std::optional<Felhasznalo> user = FelhasznaloOlvas(m_db, key.toString());
-        if (!user || FelhasznaloTorles(m_db, *user) != UserWrite::Done)
+        if (FelhasznaloTorles(m_db, user) != UserWrite::Done)
             HibaBox(changedMeanwhileText());
         m_model->refresh();
         m_grid->selectRow(at);

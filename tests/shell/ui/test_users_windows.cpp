@@ -57,7 +57,7 @@ class TestUsersWindows : public QObject, test::BooksFixture
         user.felhasznalo_nev = nev;
         user.rendszergazda = admin;
         user.torzsszerkeszt = torzs;
-        FelhasznaloMentes(*db, user, {}, jelszo);
+        FelhasznaloMentes(*db, user, jelszo);
     }
     QString hashOf(const QString &kod) { return FelhasznaloOlvas(*db, kod).value().jelszo; }
     // Runs the login with the step played on it; what Belepes returned.
@@ -389,6 +389,30 @@ private Q_SLOTS:
                 QTest::keyClick(list.grid(), Qt::Key_Return);
             QVERIFY(onEditor.ran());
         }
+    }
+
+    // Another program renames the user while the list shows it: neither the
+    // editor nor the deletion touches the renamed row.
+    void aUserChangedMeanwhileIsLeftAlone()
+    {
+        Tfrm_Felhasznalo list(*db);
+        const auto shown = [&] {
+            return list.model()->value(list.grid()->currentRow(), u"felhasznalo"_s).toString();
+        };
+        QVERIFY(list.grid()->selectKey(u"anna"_s));
+        QCOMPARE(shown(), u"anna"_s);
+        db->exec(u"UPDATE felhasznalo SET felhasznalo='panna' WHERE felhasznalo='anna'"_s);
+        list.command(u"aSzerkeszt"_s)->trigger();
+        QCOMPARE(m_prompt->askedTexts(), QStringList{changedMeanwhileText()});
+        m_prompt->clear();
+        QVERIFY(list.grid()->selectKey(u"panna"_s));
+        QCOMPARE(shown(), u"panna"_s);
+        db->exec(u"UPDATE felhasznalo SET felhasznalo='anna' WHERE felhasznalo='panna'"_s);
+        m_prompt->answer(true);
+        list.command(u"aTorol"_s)->trigger();
+        QCOMPARE(m_prompt->askedTexts(),
+                 (QStringList{u"Valóban töröljem a sort?"_s, changedMeanwhileText()}));
+        QVERIFY(FelhasznaloOlvas(*db, u"anna"_s));
     }
 
     void deletionAsksFirst()
