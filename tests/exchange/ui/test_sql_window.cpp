@@ -8,6 +8,7 @@
 #include "support/window_driver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,16 +198,27 @@ private Q_SLOTS:
         QVERIFY(!exportEnabled());
     }
 
-    void exportHandsOverTheOpenResult()
+    // F5 and Ctrl+E reach the window's commands from the editor, which has
+    // the focus when the window opens; Export hands over the open result.
+    void keysRunAndExportFromTheEditor()
     {
         int rows = -1;
         m_window->setExport([&](SqlResultModel &result) {
             result.fetchAll();
             rows = result.rowCount();
         });
-        run(u"SELECT * FROM adotip"_s);
-        m_window->command(u"aExport"_s)->trigger();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(QApplication::focusWidget(), m_window->editor());
+        QTest::keyClick(m_window->editor(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(rows, -1); // nothing to export yet
+        m_window->editor()->setText(u"SELECT * FROM adotip"_s);
+        QTest::keyClick(m_window->editor(), Qt::Key_F5);
+        QVERIFY(m_window->result()->isOpen());
+        m_window->editor()->setFocus();
+        QTest::keyClick(m_window->editor(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(rows, 3);
+        QCOMPARE(m_window->editor()->text(), u"SELECT * FROM adotip"_s);
     }
 
     void filesOpenSaveAndTheRememberedName()
