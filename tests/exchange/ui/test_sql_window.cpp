@@ -2,7 +2,9 @@
 #include "exchange/sql_result_model.h"
 #include "exchange/ui/sql_editor.h"
 #include "exchange/ui/sql_window.h"
+#include "foundation/beall.h"
 #include "foundation/locations.h"
+#include "foundation/window_positions.h"
 #include "support/books_fixture.h"
 #include "support/scripted_prompt.h"
 #include "support/window_driver.h"
@@ -91,6 +93,26 @@ private Q_SLOTS:
         QCOMPARE(m_window->pages()->tabText(1), u"Eredmény"_s);
         QVERIFY(!exportEnabled());
         QVERIFY(m_window->progressBar()->isHidden());
+    }
+
+    // Unlike the dialogs the window keeps its design font; it remembers its
+    // place and size under its name.
+    void keepsItsFontAndRemembersItsPlace()
+    {
+        m_window.reset();
+        Beall.BetuMeret = 14;
+        SaveMeret(u"frm_SQL"_s, 30, 40, 350, 600);
+        Tfrm_SQL window(*db);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.font().pointSize() != 14);
+        QCOMPARE(window.size(), QSize(600, 350));
+        QCOMPARE(window.pos(), QPoint(30, 40));
+        window.move(50, 60);
+        window.close();
+        int left = 0, top = 0, height = 0, width = 0;
+        LoadMeret(u"frm_SQL"_s, left, top, height, width);
+        QCOMPARE(QRect(left, top, width, height), QRect(50, 60, 600, 350));
     }
 
     void lowerCaseQueryAfterBlanksShowsRows()
