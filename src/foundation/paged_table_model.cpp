@@ -134,7 +134,7 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
     // Equal values keep the order the rows were entered in: every index
     // carries the rowid, so this tie-break costs no sorting.
     QStringList order{orderTerm(sortField(), backwards)};
-    if (sortField() != m_keyField)
+    if (!sortedByNumberKey())
         order << orderTerm(entryOrderColumn(), backwards);
 
     QVariantMap params = whereParams();
@@ -211,6 +211,14 @@ RowRef PagedTableModel::rowRef(int row) const
     return ref;
 }
 
+// A number key orders the rows by itself; a text key orders them in HU_CI,
+// where keys differing only in letter case are equal and the rowid decides.
+bool PagedTableModel::sortedByNumberKey() const
+{
+    const schema::Field *key = m_table.field(m_keyField);
+    return sortField() == m_keyField && key && !key->isText();
+}
+
 int PagedTableModel::rowOfKey(const QVariant &key) const
 {
     const QString where = whereClause();
@@ -224,7 +232,7 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
         params);
     if (!found.next())
         return -1;
-    if (sort == m_keyField)
+    if (sortedByNumberKey())
         return countRows(m_keyField + QStringLiteral("<:pkey"), {{QStringLiteral("pkey"), key}});
     const QVariant sortValue = found.value(0);
     const QVariant rowid = found.value(1);
