@@ -135,7 +135,8 @@ bool SaveIni(int left, int top, int height, int width)
     // are written once a server was chosen (and Motor alone after a return
     // to the data folder).
     if (!Beall.Motor.isEmpty() || ini.contains(kAdatbazis, kMotor))
-        ini.setValue(kAdatbazis, kMotor, Beall.Motor.isEmpty() ? QStringLiteral("SQLite") : Beall.Motor);
+        ini.setValue(kAdatbazis, kMotor,
+                     Beall.Motor.isEmpty() ? QStringLiteral("SQLite") : Beall.Motor);
     if (isServerEngine(Beall.Motor)) {
         ini.setValue(kAdatbazis, kKiszolgalo, Beall.Kiszolgalo);
         ini.writeInteger(kAdatbazis, kPort, Beall.Port);

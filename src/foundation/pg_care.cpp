@@ -61,9 +61,10 @@ void PostgresEngine::backupTo(const QString &path)
     arguments << QStringLiteral("--dbname=") + m_where.database;
     dump.start(QStringLiteral("pg_dump"), arguments);
     if (!dump.waitForStarted())
-        throw Error(QStringLiteral("A kiszolgáló adatbázisának mentéséhez szükséges pg_dump program "
-                                   "nem indítható el (a postgresql-client csomag része): %1")
-                        .arg(dump.errorString()));
+        throw Error(
+            QStringLiteral("A kiszolgáló adatbázisának mentéséhez szükséges pg_dump program "
+                           "nem indítható el (a postgresql-client csomag része): %1")
+                .arg(dump.errorString()));
     while (!dump.waitForFinished(50)) {
         if (dump.state() == QProcess::NotRunning)
             break;

@@ -51,8 +51,7 @@ bool PresenceMark::place(Database &db)
 
 bool PresenceMark::booksInUse(Database &db)
 {
-    return db.where().isServer() ? db.storageEngine().othersPresent()
-                                 : folderInUse(db.folder());
+    return db.where().isServer() ? db.storageEngine().othersPresent() : folderInUse(db.folder());
 }
 
 bool PresenceMark::place(const QString &folder)

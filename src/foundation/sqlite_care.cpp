@@ -175,7 +175,8 @@ StorageCheck SqliteEngine::checkStorage()
             readWholeTable(m_db, table);
             rows.insert(
                 table.toLower(),
-                m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(table)))
+                m_db.scalar(
+                        QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(table)))
                     .toLongLong());
         }
         for (const SchemaObject &index : indexes) {
@@ -186,8 +187,9 @@ StorageCheck SqliteEngine::checkStorage()
             try {
                 // The value is needed, so the entries are read from the index itself.
                 entries =
-                    m_db.scalar(QStringLiteral("SELECT count(coalesce(%1, 0)) FROM %2 INDEXED BY %3")
-                               .arg(quoted(column), quoted(index.table), quoted(index.name)))
+                    m_db.scalar(
+                            QStringLiteral("SELECT count(coalesce(%1, 0)) FROM %2 INDEXED BY %3")
+                                .arg(quoted(column), quoted(index.table), quoted(index.name)))
                         .toLongLong();
             } catch (const Error &error) {
                 if (!isDamage(error))
@@ -252,11 +254,11 @@ QString SqliteEngine::rebuildFromTables()
                 // The rows come from the table's own pages; "WHERE 1" keeps the
                 // engine from copying the damaged indexes along with them.
                 m_db.exec(QStringLiteral("INSERT INTO javitas.%1 (%2) SELECT %2 FROM main.%1 NOT "
-                                    "INDEXED WHERE 1")
-                         .arg(quoted(object.name), list));
+                                         "INDEXED WHERE 1")
+                              .arg(quoted(object.name), list));
             }
             if (m_db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE "
-                                      "name='sqlite_sequence'"))
+                                           "name='sqlite_sequence'"))
                     .toInt() > 0) {
                 m_db.exec(QStringLiteral("DELETE FROM javitas.sqlite_sequence"));
                 m_db.exec(QStringLiteral(
@@ -305,10 +307,11 @@ QString SqliteEngine::rebuildFromTables()
 QStringList SqliteEngine::secondaryIndexNames(const QString &table)
 {
     // The key's own index has no SQL text of its own.
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                                          "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
-                                          "ORDER BY name"),
-                           {{QStringLiteral("tabla"), table}});
+    QSqlQuery query =
+        m_db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                 "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
+                                 "ORDER BY name"),
+                  {{QStringLiteral("tabla"), table}});
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
@@ -334,8 +337,8 @@ void SqliteEngine::compact()
 void SqliteEngine::watchProgress(Database::ProgressScope *scope)
 {
     if (sqlite3 *h = handle())
-        sqlite3_progress_handler(h, scope ? 20000 : 0, scope ? &SqliteEngine::progressCallback : nullptr,
-                                 scope);
+        sqlite3_progress_handler(h, scope ? 20000 : 0,
+                                 scope ? &SqliteEngine::progressCallback : nullptr, scope);
 }
 
 int SqliteEngine::progressCallback(void *scope)

@@ -182,7 +182,12 @@ private Q_SLOTS:
             QCOMPARE(fresh.bevetel, number);
             fresh.megjegyzes = u"B új sora"_s;
             PostBevetel(*other, fresh, std::nullopt, fresh.datum, 15);
-            QCOMPARE(LoadBevetel(*other, number)->ref.id, seenByA->ref.id); // the same rowid
+            // SQLite hands the new row the deleted one's rowid; a server
+            // never reuses an identity, and the row must be refused all the same.
+            if (test::onServer())
+                QVERIFY(LoadBevetel(*other, number)->ref.id != seenByA->ref.id);
+            else
+                QCOMPARE(LoadBevetel(*other, number)->ref.id, seenByA->ref.id);
         } else {
             std::optional<BevetelSor> seenByB = LoadBevetel(*other, number);
             seenByB->megjegyzes = u"B javította"_s;

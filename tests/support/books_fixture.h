@@ -9,8 +9,8 @@ namespace kalmira::test {
 
 // A fresh book for each test function: a temporary base folder with the
 // Hungarian locale and a fixed clock (2006-05-31 unless given), and new
-// books in it (or on the test server, see test::onServer()). A test class derives from it beside QObject, opens the
-// books in init() and closes them in cleanup().
+// books in it (or on the test server, see test::onServer()). A test class derives from it beside
+// QObject, opens the books in init() and closes them in cleanup().
 class BooksFixture
 {
 protected:

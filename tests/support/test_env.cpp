@@ -3,10 +3,10 @@
 #include "foundation/beall.h"
 #include "foundation/clock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -53,8 +53,7 @@ void administer(const QString &sql)
         admin.setDatabaseName(server.database);
         admin.setUserName(server.user);
         if (!admin.open())
-            qFatal("The test server cannot be reached: %s",
-                   qPrintable(admin.lastError().text()));
+            qFatal("The test server cannot be reached: %s", qPrintable(admin.lastError().text()));
     }
     QSqlQuery query(admin);
     if (!query.exec(sql))
@@ -66,8 +65,8 @@ void administer(const QString &sql)
 
 Engine testEngine()
 {
-    return environment("KALMIRA_TEST_ENGINE").compare(QLatin1String("postgresql"),
-                                                      Qt::CaseInsensitive) == 0
+    return environment("KALMIRA_TEST_ENGINE")
+                       .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
                ? Engine::PostgreSQL
                : Engine::SQLite;
 }
