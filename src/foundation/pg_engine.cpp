@@ -110,7 +110,8 @@ void PostgresEngine::open(const QString &connectionName, const BooksLocation &wh
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     if (db.driverName() != QLatin1String("QPSQL"))
-        fail(QStringLiteral("A kapcsolat neve már egy másik adatbázismotoré: %1").arg(m_connection));
+        fail(
+            QStringLiteral("A kapcsolat neve már egy másik adatbázismotoré: %1").arg(m_connection));
     db.setHostName(where.host);
     db.setPort(where.port);
     db.setDatabaseName(where.database);
@@ -137,11 +138,10 @@ void PostgresEngine::open(const QString &connectionName, const BooksLocation &wh
 void PostgresEngine::failToConnect(const QSqlError &error) const
 {
     const ConnectAttempt attempt = tryConnect(m_where);
-    const QString engineText = attempt.message.isEmpty()
-                                   ? (error.databaseText().isEmpty() ? error.text()
-                                                                     : error.databaseText())
-                                         .trimmed()
-                                   : attempt.message;
+    const QString engineText =
+        attempt.message.isEmpty()
+            ? (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed()
+            : attempt.message;
     const QString host = m_where.hostName();
     if (attempt.ping == PQPING_NO_RESPONSE || attempt.ping == PQPING_NO_ATTEMPT)
         throw Error(Error::Kind::CannotOpen,
@@ -321,8 +321,7 @@ QString PostgresEngine::createTableSql(const schema::Table &table) const
 // Nulls first, as SQLite orders them, and the row identity after the field,
 // as every SQLite index carries the rowid: a grid ordered by a column and
 // then by entry order reads the index as it stands.
-QString PostgresEngine::createIndexSql(const schema::Table &table,
-                                       const schema::Index &index) const
+QString PostgresEngine::createIndexSql(const schema::Table &table, const schema::Index &index) const
 {
     const schema::Field *field = table.field(index.field);
     const QString collate = field && field->isText() ? QStringLiteral(" COLLATE HU_CI") : QString();
@@ -336,9 +335,9 @@ QString PostgresEngine::layoutSql(const QString &statement) const
     sql.replace(QRegularExpression(QStringLiteral("\\bCHAR\\s*\\((\\d+)\\)"),
                                    QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("varchar(\\1)"));
-    sql.replace(
-        QRegularExpression(QStringLiteral("\\bFLOAT\\b"), QRegularExpression::CaseInsensitiveOption),
-        QStringLiteral("double precision"));
+    sql.replace(QRegularExpression(QStringLiteral("\\bFLOAT\\b"),
+                                   QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("double precision"));
     sql.replace(
         QRegularExpression(QStringLiteral("\\bINT\\b"), QRegularExpression::CaseInsensitiveOption),
         QStringLiteral("integer"));
@@ -369,6 +368,15 @@ void PostgresEngine::prepareLayout()
         return;
     m_db.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS hu_ci (provider = icu, "
                              "locale = 'hu-u-ks-level2', deterministic = false)"));
+}
+
+void PostgresEngine::identityFollowsRows(const schema::Table &table)
+{
+    for (const schema::Field &field : table.fields)
+        if (field.kind == schema::Kind::AutoInc)
+            m_db.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                       "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                            .arg(table.name, field.name));
 }
 
 QStringList PostgresEngine::tableNames()

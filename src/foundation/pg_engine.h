@@ -39,6 +39,7 @@ public:
     QString nullSafeEqual() const override { return QStringLiteral("IS NOT DISTINCT FROM"); }
     QString returningIdentity() const override { return QStringLiteral(" RETURNING rowid"); }
 
+    void identityFollowsRows(const schema::Table &table) override;
     QStringList tableNames() override;
     QStringList relationNames() override;
     QStringList fieldNames(const QString &table) override;

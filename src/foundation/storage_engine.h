@@ -59,6 +59,11 @@ public:
     // when the driver's last insert id gives it.
     virtual QString returningIdentity() const { return {}; }
 
+    // After rows were written with their Autoincrement values given, the
+    // next value the storage hands out follows the highest (SQLite does so
+    // by itself).
+    virtual void identityFollowsRows(const schema::Table &) {}
+
     virtual QStringList tableNames() = 0;
     virtual QStringList relationNames() = 0;
     virtual QStringList fieldNames(const QString &table) = 0;

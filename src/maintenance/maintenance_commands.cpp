@@ -3,6 +3,7 @@
 #include "foundation/database.h"
 #include "foundation/presence_mark.h"
 #include "foundation/prompt.h"
+#include "maintenance/books_move.h"
 #include "maintenance/data_folder.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/maintenance_progress.h"
@@ -51,6 +52,20 @@ Refusals verziovaltasRefusals(const QString &file)
         QStringLiteral("Az adatbázis indexei sérültek, ezért a verzióváltás nem indult el:") +
             kCrLf + path + kCrLf + kCrLf +
             QStringLiteral("Futtassa előbb a Karbantartás parancsot, majd ismét a Verzióváltást."),
+    };
+}
+
+Refusals athelyezesRefusals(const QString &file)
+{
+    const QString path = QDir::toNativeSeparators(file);
+    return {
+        QStringLiteral("Az adatbázist egy másik program használja, ezért az áthelyezés nem "
+                       "indult el:") +
+            kCrLf + path + kCrLf + kCrLf +
+            QStringLiteral("Zárja be a Kalmira programot minden számítógépen, majd próbálja újra."),
+        QStringLiteral("Az adatbázis sérült, ezért az áthelyezés nem indult el:") + kCrLf + path +
+            kCrLf + kCrLf + QStringLiteral("Futtassa előbb a Karbantartás parancsot."),
+        {},
     };
 }
 
@@ -112,8 +127,7 @@ bool openUsableBooks(Database &db, const QString &pathText, MaintenanceProgress 
     try {
         db.open(where, Database::Missing::Fail);
     } catch (const Error &error) {
-        const Refusals texts =
-            refusals(where.isServer() ? where.describe() : db.filePath());
+        const Refusals texts = refusals(where.isServer() ? where.describe() : db.filePath());
         if (error.kind() == Error::Kind::Busy)
             refuse(db, progress, texts.inUse);
         else if (error.kind() == Error::Kind::Corrupt || error.kind() == Error::Kind::NotADatabase)
@@ -201,10 +215,11 @@ void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &pr
                       QStringLiteral("Az adatbázis fel nem használt lapjait rendbe tette.")
                 : listed(QStringLiteral("Kijavította a sérült indexeket: "), check.damagedIndexes);
         if (!kept.isEmpty())
-            report += kCrLf + kCrLf +
-                  QStringLiteral("A javítás előtti adatbázist megőrizte az adatbázis mappájában "
-                                 "ezen a néven: ") +
-                  kept + kCrLf + QStringLiteral("Ha minden rendben van, ez a fájl törölhető.");
+            report +=
+                kCrLf + kCrLf +
+                QStringLiteral("A javítás előtti adatbázist megőrizte az adatbázis mappájában "
+                               "ezen a néven: ") +
+                kept + kCrLf + QStringLiteral("Ha minden rendben van, ez a fájl törölhető.");
     }
     UzenetBox(report);
     progress.reset();
@@ -242,6 +257,54 @@ void Verziovaltas(Database &db, const QString &pathText, MaintenanceProgress &pr
     db.close();
     UzenetBox(report);
     progress.reset();
+}
+
+void Athelyezes(Database &db, const QString &pathText, MaintenanceProgress &progress)
+{
+    QString targetText;
+    if (!InputMaszk(QStringLiteral("Könyvek áthelyezése"),
+                    QStringLiteral("Az új hely (üres adatbázis mappa, vagy üres adatbázis a "
+                                   "kiszolgálón: postgresql://felhasználó@kiszolgáló:port/"
+                                   "adatbázis):"),
+                    QString(), targetText) ||
+        targetText.trimmed().isEmpty())
+        return;
+    BooksLocation target;
+    if (!BooksLocation::fromText(targetText, target)) {
+        HibaBox(QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
+                               "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
+        return;
+    }
+    if (!openUsableBooks(db, pathText, progress, &athelyezesRefusals))
+        return;
+    if (target.sameBooks(db.where())) {
+        refuse(db, progress, QStringLiteral("Az új hely ugyanaz, mint a régi."));
+        return;
+    }
+    const Refusals refusals = athelyezesRefusals(db.describe());
+    MoveOutcome outcome = MoveOutcome::Moved;
+    {
+        // The write lock keeps every other program from changing the books
+        // while they are copied; nothing is written here.
+        std::optional<Transaction> lock;
+        if (!whileFree(db, progress, refusals.inUse, [&] { lock.emplace(db); }))
+            return;
+        Database there(QStringLiteral("Athelyezes"));
+        outcome = moveBooks(db, target, there, progress);
+    }
+    db.close();
+    progress.reset();
+    if (outcome == MoveOutcome::TargetHoldsBooks) {
+        HibaBox(QStringLiteral("Az új helyen már vannak könyvek, ezért az áthelyezés nem indult "
+                               "el:") +
+                kCrLf + target.describe());
+        return;
+    }
+    UzenetBox(QStringLiteral("A könyvek áthelyezése kész, a sorok száma és az összegek "
+                             "egyeznek:") +
+              kCrLf + target.describe() + kCrLf + kCrLf +
+              QStringLiteral("A Kalmira programban a Beállítások között adja meg az új helyet "
+                             "(adatbázis elérési útvonala)."));
 }
 
 } // namespace kalmira
