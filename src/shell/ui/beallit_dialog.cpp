@@ -2,6 +2,7 @@
 
 #include "foundation/amount.h"
 #include "foundation/beall.h"
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
@@ -91,6 +92,9 @@ QWidget *Tfrm_Beallit::buildAltalanos()
     eMentesUtvonal = lineEdit(page, "eMentesUtvonal");
     eHtmlUt = lineEdit(page, "eHtmlUt");
     eUtvonal->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    // The books may also be on a database server: its address instead of a folder.
+    eUtvonal->setToolTip(QStringLiteral("Adatbázis mappa, vagy adatbázis-kiszolgálón: "
+                                        "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(cbTeljesKep);
@@ -172,7 +176,7 @@ QWidget *Tfrm_Beallit::buildCegAdatok()
 void Tfrm_Beallit::fill()
 {
     cbTeljesKep->setChecked(Beall.TeljesKep);
-    eUtvonal->setText(Beall.Utvonal);
+    eUtvonal->setText(booksLocation().toText());
     eMentesUtvonal->setText(Beall.MentesUtvonal);
     eHtmlUt->setText(Beall.HtmlUt);
     cbVanbelep->setChecked(m_row.vanbelep);
@@ -195,6 +199,11 @@ bool Tfrm_Beallit::refuse(QWidget *field, const QString &text)
 
 bool Tfrm_Beallit::readRow(BeallitRow &row)
 {
+    BooksLocation books;
+    if (!BooksLocation::fromText(eUtvonal->text(), books))
+        return refuse(eUtvonal,
+                      QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
+                                     "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
     row.vanbelep = cbVanbelep->isChecked();
     Osszeg szorzo;
     if (!readAmount(eEvaszorzo->text(), szorzo))
@@ -227,7 +236,9 @@ void Tfrm_Beallit::accept()
     }
     Beall.TeljesKep = cbTeljesKep->isChecked();
     Beall.MentesUtvonal = eMentesUtvonal->text();
-    Beall.Utvonal = eUtvonal->text();
+    BooksLocation books;
+    BooksLocation::fromText(eUtvonal->text(), books);
+    setBooksLocation(books);
     Beall.HtmlUt = eHtmlUt->text();
     QDialog::accept();
 }
