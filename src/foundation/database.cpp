@@ -431,6 +431,15 @@ void Database::ProgressScope::tick()
     m_since.restart();
 }
 
+bool Database::rollbackLeftOpen()
+{
+    // On a server a transaction a failed statement broke waits for its end too.
+    if (m_depth > 0 || !m_engine || !isOpen() || !m_engine->inTransactionBlock())
+        return false;
+    exec(QStringLiteral("ROLLBACK"));
+    return true;
+}
+
 void Database::begin()
 {
     if (m_depth > 0 && !storageEngine().inTransaction())
