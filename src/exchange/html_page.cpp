@@ -114,8 +114,7 @@ void HtmlPageWriter::writeHead()
     line(QStringLiteral("<p><strong><font face=\"Verdana\" size=\"1\"></font></strong></p>"));
     line(QStringLiteral("<div align=\"center\"><center>"));
     line({});
-    line(QStringLiteral(
-        "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"90%\">"));
+    line(QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"90%\">"));
     line(QStringLiteral("  <tr>"));
     for (const Column &column : std::as_const(m_columns))
         line(headerCell(column, column.shown.title));
@@ -165,8 +164,8 @@ void HtmlPageWriter::writeTail(const QDateTime &written)
     line(QStringLiteral("<p><font face=\"Verdana\" size=\"1\">") +
          written.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")) + QStringLiteral("</font></p>"));
     line({});
-    line(QStringLiteral("<p><font face=\"Courier New\" size=\"1\">") +
-         escaped(applicationTitle()) + QStringLiteral(" 1.0.0.1</font></p>"));
+    line(QStringLiteral("<p><font face=\"Courier New\" size=\"1\">") + escaped(applicationTitle()) +
+         QStringLiteral(" 1.0.0.1</font></p>"));
     line({});
     line(QStringLiteral("</body>"));
     line(QStringLiteral("</html>"));

@@ -131,10 +131,9 @@ int sendThroughDesktop(const MailMessage &message)
 
 } // namespace
 
-MailMessage buildMailMessage(const QString &subject, const QString &text,
-                             const QString &attachment, const QString &senderName,
-                             const QString &senderAddress, const QString &recipientName,
-                             const QString &recipientAddress)
+MailMessage buildMailMessage(const QString &subject, const QString &text, const QString &attachment,
+                             const QString &senderName, const QString &senderAddress,
+                             const QString &recipientName, const QString &recipientAddress)
 {
     MailMessage message;
     message.subject = subject;

@@ -34,10 +34,9 @@ struct MailMessage
 
 // The message MapiMailSend hands over: a sender or a recipient only when an
 // address is given, named by its address when no name is given.
-MailMessage buildMailMessage(const QString &subject, const QString &text,
-                             const QString &attachment, const QString &senderName,
-                             const QString &senderAddress, const QString &recipientName,
-                             const QString &recipientAddress);
+MailMessage buildMailMessage(const QString &subject, const QString &text, const QString &attachment,
+                             const QString &senderName, const QString &senderAddress,
+                             const QString &recipientName, const QString &recipientAddress);
 
 // The arguments of the desktop's mail hand-off (xdg-email) for a message:
 // the sender cannot be handed over there and is left out.

@@ -118,7 +118,8 @@ private Q_SLOTS:
             "<p align=\"right\">\xf6sszeg</strong></font></td>",
             "  </tr>",
             "  <tr>",
-            "    <td width=\"10%\"><font face=\"Verdana\" size=\"1\"><p align=\"right\">00001</font></td>",
+            "    <td width=\"10%\"><font face=\"Verdana\" size=\"1\"><p "
+            "align=\"right\">00001</font></td>",
             "    <td width=\"20%\"><font face=\"Verdana\" size=\"1\">2006.05.02.</font></td>",
             "    <td width=\"38%\"><font face=\"Verdana\" size=\"1\">T\xf5ke &lt;\xe9s&gt; kamat "
             "&amp; &quot;d\xedj&quot;</font></td>",
@@ -126,11 +127,14 @@ private Q_SLOTS:
             "</font></td>",
             "  </tr>",
             "  <tr>",
-            "    <td width=\"10%\"><font face=\"Verdana\" size=\"1\"><p align=\"right\">00002</font></td>",
+            "    <td width=\"10%\"><font face=\"Verdana\" size=\"1\"><p "
+            "align=\"right\">00002</font></td>",
             "    <td width=\"20%\"><font face=\"Verdana\" size=\"1\">2006.05.20.</font></td>",
-            "    <td width=\"38%\"><font face=\"Verdana\" size=\"1\">B\xe9rleti d\xedj &#8594; m\xe1jus"
+            "    <td width=\"38%\"><font face=\"Verdana\" size=\"1\">B\xe9rleti d\xedj &#8594; "
+            "m\xe1jus"
             "</font></td>",
-            "    <td width=\"25%\"><font face=\"Verdana\" size=\"1\"><p align=\"right\"></font></td>",
+            "    <td width=\"25%\"><font face=\"Verdana\" size=\"1\"><p "
+            "align=\"right\"></font></td>",
             "  </tr>",
             "  <tr>",
             "    <td width=\"10%\" bgcolor=\"#C0C0C0\"><font face=\"Verdana\" size=\"1\"><strong>"
@@ -162,9 +166,9 @@ private Q_SLOTS:
     // No rows: the header, a total row of zeros in the summed columns, 0 rows.
     void emptyViewGivesZeroTotals()
     {
-        PagedTableModel model(*db, schema::table(u"bevetel"_s),
-                              {{u"bevetel"_s, {}}, {u"leiras"_s, {}}, {u"osszeg"_s, {}},
-                               {u"adoalap"_s, {}}});
+        PagedTableModel model(
+            *db, schema::table(u"bevetel"_s),
+            {{u"bevetel"_s, {}}, {u"leiras"_s, {}}, {u"osszeg"_s, {}}, {u"adoalap"_s, {}}});
         model.refresh();
         const HtmlLayout layout{u"Bevételek"_s,
                                 {{u"bevetel"_s, u"sorszám"_s, 50},
@@ -210,8 +214,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("grid");
         QTest::addColumn<int>("percent");
         QTest::newRow("100 of 523") << 100 << 523 << 19;
-        QTest::newRow("half goes down to even") << 1 << 8 << 12;  // 12.5
-        QTest::newRow("half goes up to even") << 3 << 8 << 38;    // 37.5
+        QTest::newRow("half goes down to even") << 1 << 8 << 12; // 12.5
+        QTest::newRow("half goes up to even") << 3 << 8 << 38;   // 37.5
         QTest::newRow("wider than the grid") << 600 << 400 << 150;
         QTest::newRow("no grid width") << 100 << 0 << 0;
     }

@@ -47,8 +47,8 @@ void writePage(const QString &path, PagedTableModel &model, const HtmlLayout &la
     const QString native = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Nem hozható létre a mappa: %1")
-                        .arg(QDir::toNativeSeparators(folder)));
+        throw Error(
+            QStringLiteral("Nem hozható létre a mappa: %1").arg(QDir::toNativeSeparators(folder)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("A fájl nem írható: %1\r\n%2").arg(native, file.errorString()));
@@ -62,8 +62,8 @@ void writePage(const QString &path, PagedTableModel &model, const HtmlLayout &la
 
 } // namespace
 
-Tfrm_Grid2Html::Tfrm_Grid2Html(QTableView *grid, const QString &title,
-                               const QString &summedFields, QWidget *parent)
+Tfrm_Grid2Html::Tfrm_Grid2Html(QTableView *grid, const QString &title, const QString &summedFields,
+                               QWidget *parent)
     : QDialog(parent), m_grid(grid), m_model(qobject_cast<PagedTableModel *>(grid->model())),
       m_layout(layoutOf(*grid, title, summedFields)), m_path(new QLineEdit(this)),
       m_megnyit(new QCheckBox(QStringLiteral("Mentés után megnyitás"), this)),
@@ -146,9 +146,10 @@ HtmlLayout Tfrm_Grid2Html::layoutOf(const QTableView &grid, const QString &title
         const int column = header->logicalIndex(visual);
         if (grid.isColumnHidden(column))
             continue;
-        layout.columns.append({model->fieldOf(column),
-                               model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
-                               grid.columnWidth(column)});
+        layout.columns.append(
+            {model->fieldOf(column),
+             model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+             grid.columnWidth(column)});
     }
     return layout;
 }
@@ -208,11 +209,10 @@ void Tfrm_Grid2Html::EMailClick()
     m_megnyit->setChecked(false);
     if (!Export())
         return;
-    const QString path = QFileInfo(QDir::fromNativeSeparators(m_path->text().trimmed()))
-                             .absoluteFilePath();
-    const int result =
-        MapiMailSend(kMailText, kMailText, QDir::toNativeSeparators(path), {}, {}, {}, {},
-                     quintptr(window()->winId()));
+    const QString path =
+        QFileInfo(QDir::fromNativeSeparators(m_path->text().trimmed())).absoluteFilePath();
+    const int result = MapiMailSend(kMailText, kMailText, QDir::toNativeSeparators(path), {}, {},
+                                    {}, {}, quintptr(window()->winId()));
     if (result == -1)
         HibaBox(QStringLiteral("Nem található levelezőprogram ezen a gépen, ezért a levél nem "
                                "küldhető el.\r\nAz oldal itt van: %1")
