@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -96,6 +97,12 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
     if ((m_options & EnterMovesFocus) && moveFocusOnEnter(watched, event))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+void centreOnDesktop(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace kalmira

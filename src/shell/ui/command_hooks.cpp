@@ -1,10 +1,14 @@
 #include "shell/ui/command_hooks.h"
 
+#include "foundation/ui/indit.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
+#include "shell/help_targets.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
+#include "shell/ui/nevjegy_window.h"
+#include "shell/ui/readme_window.h"
 
 namespace kalmira {
 
@@ -17,6 +21,14 @@ void wireCommands(Tfrm_Main &main)
                                    [context] { return new Tfrm_Kiadas(context); });
     main.hooks().adok = [&main, context] { aAdoExecute(&main, context); };
     main.hooks().jarulekok = [&main, context] { aJarulekExecute(&main, context); };
+
+    CommandHooks &hooks = main.hooks();
+    hooks.sugo = [] { Indit(helpIndexPath()); };
+    hooks.fontos = [&main] { Tfrm_Readme::Show(&main); };
+    hooks.honlap = [] { Indit(homePageAddress()); };
+    hooks.level = [] { Indit(supportMailAddress()); };
+    hooks.ujdonsag = [] { Indit(newsProgramPath()); };
+    hooks.nevjegy = [&main] { Tfrm_Nevjegy::Show(&main); };
 }
 
 } // namespace kalmira

@@ -1,5 +1,7 @@
 #include "shell/ui/startup_hooks.h"
 
+#include "shell/ui/logo_window.h"
+
 namespace kalmira {
 
 bool ShowLogin(QWidget *, Database &)
@@ -7,6 +9,9 @@ bool ShowLogin(QWidget *, Database &)
     return true;
 }
 
-void ShowSplash(QWidget *) {}
+void ShowSplash(QWidget *parent)
+{
+    ShowLogo(parent);
+}
 
 } // namespace kalmira

@@ -10,7 +10,7 @@ class Database;
 // exist every run is admitted.
 bool ShowLogin(QWidget *parent, Database &db);
 
-// The splash window shown on first display; shows nothing yet.
+// The splash window shown on first display; it closes itself.
 void ShowSplash(QWidget *parent);
 
 } // namespace kalmira

@@ -81,7 +81,8 @@ private slots:
         m_window->children().registerWindow(QStringLiteral("frm_Bevetel"),
                                             testChild(QStringLiteral("Bevételek")));
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The splash, which the offscreen screen activates, hands the keyboard back.
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
         m_prompt->clear();
     }
 
