@@ -71,6 +71,7 @@ Tfrm_Grid2Html::Tfrm_Grid2Html(QTableView *grid, const QString &title, const QSt
 {
     setObjectName(QStringLiteral("frm_Grid2Html"));
     setWindowTitle(QStringLiteral("HTML export"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto *label = new QLabel(QStringLiteral("Mentés helye"), this);
     label->setBuddy(m_path);

@@ -39,6 +39,7 @@ Tfrm_Nevjegy::Tfrm_Nevjegy(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm_Nevjegy"));
     setWindowTitle(QStringLiteral("Névjegy"));
     setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));

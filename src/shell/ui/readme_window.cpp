@@ -12,11 +12,10 @@ Tfrm_Readme::Tfrm_Readme(QWidget *parent) : QDialog(parent), m_memo(new QPlainTe
 {
     setObjectName(QStringLiteral("frm_Readme"));
     setWindowTitle(QStringLiteral("Fontos információk"));
-    setSizeGripEnabled(true);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont typewriter(QStringLiteral("Courier New"), 9);
     typewriter.setStyleHint(QFont::TypeWriter);
     m_memo->setFont(typewriter);
