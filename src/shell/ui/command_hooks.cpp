@@ -4,6 +4,8 @@
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
+#include "reports/ui/ch_bevetel.h"
+#include "reports/ui/ch_bevetel_megoszlas.h"
 #include "shell/help_targets.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
@@ -29,6 +31,14 @@ void wireCommands(Tfrm_Main &main)
     hooks.level = [] { Indit(supportMailAddress()); };
     hooks.ujdonsag = [] { Indit(newsProgramPath()); };
     hooks.nevjegy = [&main] { Tfrm_Nevjegy::Show(&main); };
+
+    const ChartContext charts{main.database(), {}};
+    hooks.chBevetel = [&main, charts](const QString &tol, const QString &ig) {
+        ShowChBevetel(&main, charts, tol, ig);
+    };
+    hooks.chBevMegoszlas = [&main, charts](const QString &tol, const QString &ig) {
+        ShowChBevetelMegoszlas(&main, charts, tol, ig);
+    };
 }
 
 } // namespace kalmira
