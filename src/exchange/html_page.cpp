@@ -144,7 +144,7 @@ QString HtmlPageWriter::totalText(const Column &column) const
         return {};
     if (isNumeric(column.field) && !column.field->format.isEmpty())
         return FormatFloat(column.field->format, column.total);
-    return plainNumber(column.total);
+    return amountEditText(column.total);
 }
 
 void HtmlPageWriter::writeTail(const QDateTime &written)

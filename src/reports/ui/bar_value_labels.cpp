@@ -1,6 +1,6 @@
 #include "reports/ui/bar_value_labels.h"
 
-#include "foundation/display_format.h"
+#include "foundation/amount.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -12,7 +12,6 @@
 namespace kalmira {
 namespace {
 
-const QString kAmount = QStringLiteral("### ### ##0");
 constexpr qreal kGap = 3;
 
 } // namespace
@@ -24,7 +23,8 @@ BarValueLabels::BarValueLabels(QChart *chart, QBarSeries *series)
     small.setPointSize(7);
     for (QBarSet *set : series->barSets()) {
         for (int i = 0; i < set->count(); ++i) {
-            auto *item = new QGraphicsSimpleTextItem(FormatFloat(kAmount, set->at(i)), chart);
+            auto *item =
+                new QGraphicsSimpleTextItem(FormatFloat(amountFormat(), set->at(i)), chart);
             item->setFont(small);
             item->setBrush(QColor(40, 40, 40));
             item->setRotation(-90);
