@@ -170,7 +170,7 @@ bool Tfrm_Grid2Html::Export()
         return false;
     const QString path = QDir::fromNativeSeparators(m_path->text().trimmed());
     if (path.isEmpty()) {
-        HibaBox(QStringLiteral("Nincs megadva, hová kerüljön az oldal."));
+        HibaBox(QStringLiteral("Nincs filenév megadva."));
         m_path->setFocus();
         return false;
     }
@@ -184,7 +184,7 @@ bool Tfrm_Grid2Html::Export()
     const auto done = qScopeGuard([&] {
         m_progress->setValue(0);
         setEnabled(true);
-        if (!grid || !grid->selectKey(key))
+        if (m_grid && (!grid || !grid->selectKey(key)))
             m_grid->selectRow(row);
     });
     try {

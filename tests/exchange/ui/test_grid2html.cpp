@@ -205,20 +205,26 @@ private Q_SLOTS:
     // stays, nothing opened or mailed.
     void unwritablePlaceIsReported_data()
     {
-        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("relative"); // "-": the box left empty
         QTest::addColumn<QString>("said");
-        QTest::newRow("folder under a file") << u"fajl.txt/lap.htm"_s << u"mappa"_s;
-        QTest::newRow("a folder of that name") << u"Html"_s << u"nem írható"_s;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("folder under a file")
+            << u"fajl.txt/lap.htm"_s << u"Nem hozható létre a mappa"_s << int(Ask::AppError);
+        QTest::newRow("a folder of that name")
+            << u"Html"_s << u"A fájl nem írható"_s << int(Ask::AppError);
+        QTest::newRow("no path") << u"-"_s << u"Nincs filenév megadva."_s << int(Ask::Hiba);
     }
     void unwritablePlaceIsReported()
     {
         QFETCH(QString, relative);
         QFETCH(QString, said);
+        QFETCH(int, kind);
         test::writeFile(env->path(u"fajl.txt"_s), "x");
         QDir().mkpath(htmlFolder());
         const test::FakeMailProgram mail(0);
         exportWith([&](Tfrm_Grid2Html *dialog) {
-            field<QLineEdit>(dialog, "edUtvonal")->setText(env->path(relative));
+            field<QLineEdit>(dialog, "edUtvonal")
+                ->setText(relative == u"-"_s ? QString() : env->path(relative));
             click(dialog, "btOK");
             QVERIFY(dialog->isVisible());
             click(dialog, "btEMail");
@@ -227,7 +233,7 @@ private Q_SLOTS:
             click(dialog, "btMegsem");
         });
         QCOMPARE(prompt->asked().size(), 2);
-        QCOMPARE(prompt->asked().first().kind, Ask::AppError);
+        QCOMPARE(int(prompt->asked().first().kind), kind);
         QVERIFY2(prompt->askedTexts().first().contains(said),
                  qPrintable(prompt->askedTexts().first()));
         QVERIFY(opened.isEmpty());
