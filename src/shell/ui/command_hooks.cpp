@@ -39,6 +39,8 @@ void wireCommands(Tfrm_Main &main)
     hooks.chBevMegoszlas = [&main, charts](const QString &tol, const QString &ig) {
         ShowChBevetelMegoszlas(&main, charts, tol, ig);
     };
+
+    main.updateCommands();
 }
 
 } // namespace kalmira
