@@ -89,6 +89,7 @@ private:
     QVariantMap whereParams() const;
     QString orderTerm(const QString &field, bool descending) const;
     QString orderBy(bool descending) const;
+    bool sortedByNumberKey() const;
     int countRows(const QString &extraCondition = {}, const QVariantMap &extraParams = {}) const;
     const Row *rowAt(int row) const;
     QList<Row> readPage(int page) const;

@@ -1,5 +1,6 @@
 #include "shell/ui/command_hooks.h"
 
+#include "exchange/ui/sql_window.h"
 #include "foundation/ui/indit.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
@@ -7,6 +8,7 @@
 #include "reports/ui/ch_bevetel.h"
 #include "reports/ui/ch_bevetel_megoszlas.h"
 #include "shell/help_targets.h"
+#include "shell/ui/felhasznalo_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 #include "shell/ui/nevjegy_window.h"
@@ -40,6 +42,8 @@ void wireCommands(Tfrm_Main &main)
         ShowChBevetelMegoszlas(&main, charts, tol, ig);
     };
 
+    hooks.felhasznalok = [&main] { OpenFelhasznalo(&main, main.database()); };
+    hooks.sql = [&main] { OpenSQL(&main, main.database(), {}); };
     main.updateCommands();
 }
 
