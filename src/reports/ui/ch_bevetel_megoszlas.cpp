@@ -5,6 +5,7 @@
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QResizeEvent>
 
 namespace kalmira {
 namespace {
@@ -37,13 +38,25 @@ Tfrm_chBevetelMegoszlas::Tfrm_chBevetelMegoszlas(const ChartContext &context, co
         small.setPointSize(8);
         slice->setLabelFont(small);
     }
-    m_series->setPieSize(0.5);
+    m_series->setPieSize(0.6);
     chart()->addSeries(m_series);
     chart()->setBackgroundPen(Qt::NoPen); // no frame
     // The legend stands beside the pie; laid over it, it would hide the
     // names on the slices of a long list.
-    chart()->legend()->setAlignment(Qt::AlignRight);
-    chart()->legend()->setShowToolTips(true);
+    QLegend *legend = chart()->legend();
+    legend->setAlignment(Qt::AlignRight);
+    QFont small = legend->font();
+    small.setPointSize(8);
+    legend->setFont(small);
+    legend->setShowToolTips(true); // a shortened name shows whole under the mouse
+}
+
+// A long description is shortened in the legend rather than leaving the pie
+// too little room for the names on its slices.
+void Tfrm_chBevetelMegoszlas::resizeEvent(QResizeEvent *event)
+{
+    ChartWindow::resizeEvent(event);
+    chart()->legend()->setMaximumWidth(view()->width() / 3.0);
 }
 
 QString Tfrm_chBevetelMegoszlas::noDescription()

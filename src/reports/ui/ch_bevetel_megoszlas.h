@@ -20,6 +20,9 @@ public:
     // The name a slice without a description shows.
     static QString noDescription();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QPieSeries *m_series;
 };

@@ -14,8 +14,8 @@
 namespace kalmira {
 namespace {
 
-// The picture area's background, the pale yellow of the program's about box.
-const QColor kPictureBackground(255, 255, 174);
+// The picture area's background: the colour value 11456767, red in the low byte.
+const QColor kPictureBackground(255, 208, 174);
 const QSize kClientSize(410, 452);
 
 QLabel *label(const QString &text, const char *name, QWidget *parent)

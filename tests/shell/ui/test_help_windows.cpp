@@ -147,7 +147,7 @@ private Q_SLOTS:
             QCOMPARE(about->findChild<QLabel *>(u"lbVerzio"_s)->text(), u"Kalmira\nV3.2.0.58"_s);
             auto *picture = about->findChild<QLabel *>(u"Image1"_s);
             QVERIFY(!picture->pixmap().isNull());
-            QCOMPARE(picture->palette().color(QPalette::Window), QColor(255, 255, 174));
+            QCOMPARE(picture->palette().color(QPalette::Window), QColor(255, 208, 174)); // 11456767
             QVERIFY(about->findChild<QLabel *>(u"lbKapcsolat"_s)
                         ->text()
                         .contains(QString::fromLatin1(MakerHomePage)));
