@@ -1,5 +1,6 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
+#include "foundation/ui/date_field.h"
 #include "ledgers/numbering.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/obligation_ledger_window.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         test::OnModal<Tfrm_Szerkeszt_Bev> rowDialog([](Tfrm_Szerkeszt_Bev *dialog) {
             QCOMPARE(dialog->windowTitle(), u"Bevételek szerkesztése"_s);
             QCOMPARE(field<QLineEdit>(dialog, "eSorszam")->text(), u"1"_s);
-            QCOMPARE(field<QDateEdit>(dialog, "dtDatum")->date(), QDate(2006, 5, 31));
+            QCOMPARE(field<DateField>(dialog, "dtDatum")->date(), QDate(2006, 5, 31));
             QVERIFY(field<QCheckBox>(dialog, "cbFizetve")->isChecked());
             QVERIFY(field<QLineEdit>(dialog, "eOsszeg")->font().bold());
             auto *voucher = field<QLineEdit>(dialog, "eBizonylat");
@@ -245,7 +245,7 @@ private Q_SLOTS:
             QCOMPARE(prompt->askedTexts(), QStringList{u"Ez az időszak már le lett zárva."_s});
             QCOMPARE(prompt->asked().first().kind, Ask::Hiba);
             // Picking a date of an open quarter lets a new row through.
-            field<QDateEdit>(dialog, "dtDatum")->setDate(QDate(2006, 7, 1));
+            field<DateField>(dialog, "dtDatum")->setDate(QDate(2006, 7, 1));
             field<QPushButton>(dialog, "btnOK")->click();
             QVERIFY(!dialog->isVisible());
         });

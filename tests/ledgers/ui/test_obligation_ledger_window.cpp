@@ -1,6 +1,7 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/paged_table_model.h"
+#include "foundation/ui/date_field.h"
 #include "ledgers/ui/obligation_edit_dialog.h"
 #include "ledgers/ui/obligation_ledger_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
@@ -14,7 +15,6 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +102,7 @@ class TestObligationLedgerWindow : public QObject, test::BooksFixture
     void addRow(ObligationLedgerWindow *window, QDate due, const QString &base)
     {
         test::OnModal<Tfrm_Szerkeszt_Ado> dialog([&](Tfrm_Szerkeszt_Ado *d) {
-            child<QDateEdit>(d, u"dtEsedekes"_s)->setDate(due);
+            child<DateField>(d, u"dtEsedekes"_s)->setDate(due);
             auto *edit = child<QLineEdit>(d, u"edAdoalap"_s);
             edit->setFocus();
             edit->clear();
