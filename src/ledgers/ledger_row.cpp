@@ -59,7 +59,7 @@ RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &val
         QVariantMap inserted = values;
         const QVariant id =
             InsertNumbered(db, {table, table, {}, {}, QStringLiteral("lezarva")}, inserted);
-        return {id, {{table, inserted.value(table)}}};
+        return {id, {{table, inserted.value(table)}}, {}};
     }
     QVariantMap changed = values;
     changed.remove(QStringLiteral("lezarva"));
@@ -67,7 +67,9 @@ RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &val
 
     if (!updateRow(db, stored, row, changed))
         throw Error(changedMeanwhile(row.key.value(table, values.value(table)).toInt()));
-    return row;
+    RowRef written = row;
+    written.read.clear(); // what was read is no longer what is stored
+    return written;
 }
 
 QString changedMeanwhile(int number)

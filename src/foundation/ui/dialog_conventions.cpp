@@ -3,13 +3,13 @@
 #include "foundation/beall.h"
 #include "foundation/window_positions.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -26,7 +26,8 @@ DialogConventions *DialogConventions::apply(QWidget *window, Options options)
     window->installEventFilter(conventions);
     // The size first: a widget under a style sheet takes its font when the
     // sheet is applied and does not follow a later change of its window's.
-    conventions->applyFontSize();
+    if (!(options & KeepsDesignFont))
+        conventions->applyFontSize();
     window->setStyleSheet(window->styleSheet() + focusStyleSheet());
     if (options & EnterMovesFocus)
         qApp->installEventFilter(conventions);
@@ -54,7 +55,7 @@ void DialogConventions::applyFontSize()
 
 void DialogConventions::restore()
 {
-    if (m_window->font().pointSize() != Beall.BetuMeret) {
+    if (!(m_options & KeepsDesignFont) && m_window->font().pointSize() != Beall.BetuMeret) {
         // The size changed since the dialog was built: the sheet is applied
         // again, so that every field takes the new size.
         const QString sheet = m_window->styleSheet();
@@ -65,6 +66,15 @@ void DialogConventions::restore()
     fitCaption();
     if (QLayout *layout = m_window->layout())
         layout->activate(); // the size that goes with the font
+    if (m_options & Centred) {
+        m_window->adjustSize();
+        if (const QScreen *screen = m_window->screen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+        return;
+    }
     // The place kept is the window's inner area, not its frame: the frame's
     // size is known only once the window is up, so a place read as the frame
     // and set as the inner area would move the window by the frame each time.
@@ -82,6 +92,8 @@ void DialogConventions::restore()
 
 void DialogConventions::store()
 {
+    if (m_options & Centred)
+        return;
     const QRect at = m_window->geometry();
     if (m_options & Resizable)
         SaveMeret(m_window->objectName(), at.x(), at.y(), at.height(), at.width());
@@ -131,10 +143,11 @@ bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
     // Multi-line texts take Enter as a new line.
     if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
         return false;
-    // Enter on a button presses it; a check box is a field like the others.
+    // Enter on a focused button presses it, whether or not it is the dialog's
+    // default; a check box is a field like the others.
     auto *button = qobject_cast<QAbstractButton *>(widget);
     if (button && !qobject_cast<QCheckBox *>(widget) && !qobject_cast<QRadioButton *>(widget)) {
-        if (!key->isAutoRepeat())
+        if (button->isEnabled() && !key->isAutoRepeat())
             button->click();
         return true;
     }

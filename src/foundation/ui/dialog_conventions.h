@@ -11,7 +11,9 @@ namespace kalmira {
 // Beall.BetuMeret, grows wide enough for its caption and takes its remembered
 // place (and size, when resizable) from its section of Kalmira.ini; on close
 // it stores them. The place is that of the inner area, the same when stored
-// and restored, so a dialog opened again is where it was left. Where a dialog
+// and restored, so a dialog opened again is where it was left; a centred
+// dialog remembers no place, and one that keeps its design font ignores
+// Beall.BetuMeret. Where a dialog
 // has several fields Enter moves to the next control, check boxes included,
 // and presses a button that has the focus. The focused field is light blue.
 class DialogConventions : public QObject
@@ -22,7 +24,9 @@ public:
     {
         Fixed = 0,
         Resizable = 1,
-        EnterMovesFocus = 2
+        EnterMovesFocus = 2,
+        KeepsDesignFont = 4, // a window that does not take Beall.BetuMeret
+        Centred = 8          // centred on the screen instead of a remembered place
     };
     Q_DECLARE_FLAGS(Options, Option)
 

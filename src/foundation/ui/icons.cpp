@@ -67,6 +67,11 @@ const IconFile kIcons[] = {
     {IconRole::Html, "html", nullptr},
     {IconRole::Search, "search", nullptr},
     {IconRole::Calculate, "calculate", nullptr},
+    {IconRole::FileNew, "file-new", "document-new"},
+    {IconRole::FileOpen, "file-open", "document-open"},
+    {IconRole::FileSave, "file-save", "document-save"},
+    {IconRole::Export, "export", nullptr},
+    {IconRole::Run, "run", nullptr},
 };
 
 const IconFile &entry(IconRole role)

@@ -50,6 +50,12 @@ enum class IconRole
     Html,
     Search,
     Calculate,
+    // Files and running of the SQL window.
+    FileNew,
+    FileOpen,
+    FileSave,
+    Export,
+    Run,
 };
 
 QList<IconRole> allIconRoles();

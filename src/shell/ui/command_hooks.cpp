@@ -1,8 +1,10 @@
 #include "shell/ui/command_hooks.h"
 
+#include "exchange/ui/sql_window.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
+#include "shell/ui/felhasznalo_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 
@@ -17,6 +19,9 @@ void wireCommands(Tfrm_Main &main)
                                    [context] { return new Tfrm_Kiadas(context); });
     main.hooks().adok = [&main, context] { aAdoExecute(&main, context); };
     main.hooks().jarulekok = [&main, context] { aJarulekExecute(&main, context); };
+    main.hooks().felhasznalok = [&main] { OpenFelhasznalo(&main, main.database()); };
+    main.hooks().sql = [&main] { OpenSQL(&main, main.database(), {}); };
+    main.updateCommands();
 }
 
 } // namespace kalmira

@@ -97,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(captions(window->popupMenu()->actions()),
                  (QStringList{u"Új sor"_s, u"Szerkeszt"_s, deleteCaption, u"|"_s, u"Kereső"_s,
                               u"|"_s, u"Elfogad"_s, u"Bezár"_s}));
+        QVERIFY(test::wearsMenuLook(window->popupMenu()));
         const QList<std::tuple<QString, QString, QKeySequence>> commands{
             {u"aUj"_s, u"Új sor"_s, QKeySequence(Qt::Key_Insert)},
             {u"aSzerkeszt"_s, u"Szerkeszt"_s, QKeySequence(Qt::Key_F2)},
@@ -129,7 +130,7 @@ private Q_SLOTS:
     {
         test::OnModal<Tfrm_TorzsJarulekTip> close([](Tfrm_TorzsJarulekTip *window) {
             // No such key: the first type by name is current.
-            QCOMPARE(window->currentName(), u"Egészségbiztosítási járulék"_s);
+            QCOMPARE(window->currentName(), u"Egészségbizt. járulék"_s);
             QTest::keyClick(window->grid(), Qt::Key_Escape);
         });
         QString name = u"old"_s;

@@ -1,7 +1,11 @@
 // The main window's commands, driven through the real window offscreen.
+#include "exchange/sql_result_model.h"
+#include "exchange/ui/sql_editor.h"
+#include "exchange/ui/sql_window.h"
 #include "foundation/beall.h"
 #include "foundation/error.h"
 #include "foundation/ui/icons.h"
+#include "foundation/ui/menu_look.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/obligation_ledger_window.h"
@@ -9,11 +13,13 @@
 #include "ledgers/ui/type_catalogue_window.h"
 #include "shell/ui/beallit_dialog.h"
 #include "shell/ui/command_hooks.h"
+#include "shell/ui/felhasznalo_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 #include "support/on_modal.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
+#include "support/window_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +37,7 @@
 #include <memory>
 
 using namespace kalmira;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -288,6 +295,37 @@ private slots:
         QVERIFY(m_prompt->asked().isEmpty());
     }
 
+    // A command whose window is not built yet is disabled and says so; it is
+    // enabled by giving it its hook.
+    void commandsNotBuiltYetAreDisabledWithAHint()
+    {
+        const QStringList notBuilt{u"aSugo"_s,         u"aFontos"_s,    u"aHonlap"_s,
+                                   u"aLevel"_s,        u"aUjdonsag"_s,  u"aNevjegy"_s,
+                                   u"aNyomNyereseg"_s, u"aChBevetel"_s, u"aChBevMegoszlas"_s,
+                                   u"aChNyereseg"_s};
+        for (QAction *action : m_window->findChildren<QAction *>()) {
+            const QString name = action->objectName();
+            if (name.isEmpty() || name.startsWith(u"Window"_s))
+                continue;
+            QCOMPARE(action->isEnabled(), !notBuilt.contains(name));
+            if (notBuilt.contains(name)) {
+                QVERIFY(action->statusTip().endsWith(u": ebben a változatban még nem érhető el"_s));
+                QCOMPARE(action->toolTip(), action->statusTip());
+            } else {
+                QVERIFY2(!action->statusTip().contains(u"nem érhető el"_s), qPrintable(name));
+            }
+        }
+        // The reports ask for no period while they cannot run.
+        for (const QString &name : notBuilt)
+            m_window->command(name)->trigger();
+        QVERIFY(m_prompt->asked().isEmpty());
+
+        m_window->hooks().sugo = [] {};
+        m_window->updateCommands();
+        QVERIFY(m_window->command(u"aSugo"_s)->isEnabled());
+        QCOMPARE(m_window->command(u"aSugo"_s)->statusTip(), u"Súgó"_s);
+    }
+
     void arrangementNeedsAChild()
     {
         const QStringList names{QStringLiteral("WindowCascade1"),
@@ -420,6 +458,7 @@ private slots:
         int opened = 0;
         m_window->hooks().felhasznalok = [&] { ++opened; };
         m_window->hooks().sql = [&] { ++opened; };
+        m_window->updateCommands();
         Beall.rendszergazda = false;
         for (const char *name : {"aFelhasznalo", "aSQL", "aBeallit"})
             m_window->command(QString::fromLatin1(name))->trigger();
@@ -443,6 +482,34 @@ private slots:
         QVERIFY(m_prompt->asked().isEmpty());
     }
 
+    // The administrator's windows open modally over the main window on its
+    // books, and the menus of the main window and its ledgers wear the
+    // program's look.
+    void systemWindowsAndTheMenuLook()
+    {
+        Beall.rendszergazda = true;
+        test::OnModal<Tfrm_Felhasznalo> users([](Tfrm_Felhasznalo *list) {
+            QCOMPARE(list->model()->rowCount(), 1);
+            QVERIFY(test::wearsMenuLook(list->popupMenu()));
+            list->reject();
+        });
+        m_window->command(QStringLiteral("aFelhasznalo"))->trigger();
+        QVERIFY(users.ran());
+        test::OnModal<Tfrm_SQL> sql([](Tfrm_SQL *window) {
+            window->editor()->setText(QStringLiteral("SELECT felhasznalo FROM felhasznalo"));
+            window->command(QStringLiteral("aFuttat"))->trigger();
+            QCOMPARE(window->result()->rowCount(), 1);
+            window->close();
+        });
+        m_window->command(QStringLiteral("aSQL"))->trigger();
+        QVERIFY(sql.ran());
+        QVERIFY(m_prompt->asked().isEmpty());
+
+        QCOMPARE(m_window->menuBar()->style(), static_cast<QStyle *>(MenuLook::instance()));
+        for (const QAction *entry : m_window->menuBar()->actions())
+            QVERIFY2(test::wearsMenuLook(entry->menu()), qPrintable(entry->text()));
+    }
+
     void reportCommandsAskForARange()
     {
         QStringList ran;
@@ -455,6 +522,7 @@ private slots:
         m_window->hooks().chBevetel = record("chBevetel");
         m_window->hooks().chBevMegoszlas = record("chBevMegoszlas");
         m_window->hooks().chNyereseg = record("chNyereseg");
+        m_window->updateCommands();
         const QStringList commands{QStringLiteral("aNyomNyereseg"), QStringLiteral("aChBevetel"),
                                    QStringLiteral("aChBevMegoszlas"),
                                    QStringLiteral("aChNyereseg")};
@@ -481,6 +549,7 @@ private slots:
     void failureIsShownNotThrown()
     {
         m_window->hooks().sugo = [] { throw Error(QStringLiteral("A súgó nem nyitható meg")); };
+        m_window->updateCommands();
         m_window->command(QStringLiteral("aSugo"))->trigger();
         QCOMPARE(m_prompt->asked().size(), 1);
         QCOMPARE(m_prompt->asked()[0].kind, Ask::AppError);
