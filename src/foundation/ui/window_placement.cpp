@@ -3,18 +3,19 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace kalmira {
 namespace {
 
+// Asked of the platform window: the widget's own frame is brought up to date
+// only by its next move or resize, which the framing need not cause.
 QMargins frameOf(const QWidget *window)
 {
-    const QRect inner = window->geometry();
-    const QRect frame = window->frameGeometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // Fits the window once its frame is known. The window manager frames the

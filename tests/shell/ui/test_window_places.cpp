@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -30,8 +31,19 @@ namespace {
 // Once the window manager has framed it, the frame encloses the inner area.
 bool framed(const QWidget *window)
 {
-    return window->frameGeometry() != window->geometry() &&
-           window->frameGeometry().contains(window->geometry());
+    const QRect frame = window->windowHandle()->frameGeometry();
+    return frame != window->geometry() && frame.contains(window->geometry());
+}
+
+// The frame and the inner area, for a failure's message.
+QByteArray bounds(const QWidget *window)
+{
+    const auto text = [](const QRect &r) {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return (u"frame "_s + text(window->windowHandle()->frameGeometry()) + u", inner "_s +
+            text(window->geometry()))
+        .toLocal8Bit();
 }
 
 } // namespace
@@ -86,7 +98,7 @@ private Q_SLOTS:
             std::unique_ptr<QDialog> dialog = dialogNamed(name);
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-            QTRY_VERIFY(framed(dialog.get()));
+            QTRY_VERIFY2(framed(dialog.get()), bounds(dialog.get()).constData());
             QTRY_COMPARE(dialog->geometry().topLeft(), QPoint(300, 300));
             dialog->reject();
             int left = 0, top = 0;
@@ -144,12 +156,8 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect work = window.screen()->availableGeometry();
-        QTRY_VERIFY(framed(&window));
-        QTRY_VERIFY2(work.contains(window.frameGeometry()),
-                     qPrintable(u"%1,%2 %3x%4"_s.arg(window.frameGeometry().x())
-                                    .arg(window.frameGeometry().y())
-                                    .arg(window.frameGeometry().width())
-                                    .arg(window.frameGeometry().height())));
+        QTRY_VERIFY2(framed(&window), bounds(&window).constData());
+        QTRY_VERIFY2(work.contains(window.frameGeometry()), bounds(&window).constData());
         if (Beall.TeljesKep)
             QTRY_COMPARE(window.frameGeometry(), work);
         if (kept.isValid())
