@@ -324,8 +324,11 @@ private Q_SLOTS:
         QCOMPARE(shown(Tfrm_Bevetel::Sorszam), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
         window->grid()->selectRow(2);
         const QPalette palette = window->grid()->palette();
-        QCOMPARE(pixel(0, Tfrm_Bevetel::Datum, QPoint(2, 2)), palette.color(QPalette::Button));
+        const QColor grey = pixel(0, Tfrm_Bevetel::Datum, QPoint(2, 2));
+        QCOMPARE(grey.rgb(), DataCellDelegate::sortColumnColour(palette).rgb());
         QCOMPARE(pixel(0, Tfrm_Bevetel::Sorszam, QPoint(2, 2)), palette.color(QPalette::Base));
+        // Grey enough to tell from the other cells on a common screen.
+        QVERIFY(palette.color(QPalette::Base).lightness() - grey.lightness() >= 24);
     }
 
     void deleteAsksAndRenumbers_data()
