@@ -74,7 +74,8 @@ void ObligationEditDialog::build()
     m_datBevall = readOnly(named(new QLineEdit(this), "edDatBevall"));
     m_ok = named(new QPushButton(QStringLiteral("OK"), this), "btnOk");
     m_megsem = named(new QPushButton(QStringLiteral("Mégsem"), this), "btnMegsem");
-    // Enter moves between the fields here; only a click or Space presses OK.
+    // No default button: Enter in a field moves on, and presses OK only once
+    // OK has the focus.
     m_ok->setAutoDefault(false);
     m_megsem->setAutoDefault(false);
 
