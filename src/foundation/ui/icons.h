@@ -50,6 +50,9 @@ enum class IconRole
     Html,
     Search,
     Calculate,
+    // The output choice of the reports.
+    Preview,
+    Spreadsheet,
 };
 
 QList<IconRole> allIconRoles();

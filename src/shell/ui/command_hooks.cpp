@@ -1,8 +1,11 @@
 #include "shell/ui/command_hooks.h"
 
+#include "exchange/ui/hatarolt_window.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
+#include "reports/nyereseg_szamitas.h"
+#include "reports/ui/print_registers.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 
@@ -17,6 +20,11 @@ void wireCommands(Tfrm_Main &main)
                                    [context] { return new Tfrm_Kiadas(context); });
     main.hooks().adok = [&main, context] { aAdoExecute(&main, context); };
     main.hooks().jarulekok = [&main, context] { aJarulekExecute(&main, context); };
+    const ReportContext reports{main.database(), &HataroltExport};
+    main.hooks().nyereseg = [&main, reports](const QString &tol, const QString &ig) {
+        NyeresegSzamitas(reports.db, tol, ig);
+        PrintNyereseg(&main, reports, tol, ig);
+    };
 }
 
 } // namespace kalmira
