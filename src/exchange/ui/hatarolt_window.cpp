@@ -41,6 +41,13 @@ QButtonGroup *radioGroup(QWidget *owner, QGroupBox *box, const QList<Choice> &ch
         group->addButton(button, i);
         layout->addWidget(button);
     }
+    // Tab enters a group at its chosen item; the arrows move within it.
+    const auto tabStop = [group] {
+        for (QAbstractButton *button : group->buttons())
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::idToggled, group, tabStop);
+    tabStop();
     return group;
 }
 
