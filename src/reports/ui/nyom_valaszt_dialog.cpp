@@ -58,6 +58,8 @@ Tfrm_NyomValaszt::Tfrm_NyomValaszt(QWidget *parent)
     row->addWidget(m_pictures, 0, Qt::AlignVCenter);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the caption in the title bar.
+    group->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2);
     layout->addLayout(row);
     addOkMegsem(this, layout).ok->setDefault(true);
 

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -73,6 +74,7 @@ ReportPreview::ReportPreview(const ReportDocument &document, const QString &pdfN
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QStyle *look = style();
     toolBar->addAction(command("aElso", QStringLiteral("Első oldal"), QKeySequence(Qt::Key_Home),
                                look->standardIcon(QStyle::SP_MediaSkipBackward),
@@ -110,17 +112,20 @@ ReportPreview::ReportPreview(const ReportDocument &document, const QString &pdfN
                                            return setZoom(zoom);
                                }));
     toolBar->addSeparator();
-    toolBar->addAction(command("aNyomtat", QStringLiteral("Nyomtatás"),
-                               QKeySequence(Qt::CTRL | Qt::Key_P), kalmiraIcon(IconRole::Print),
-                               [this] { printOnDefaultPrinter(this, m_document); }));
-    toolBar->addAction(command("aPdf", QStringLiteral("Mentés PDF-be"),
-                               QKeySequence(Qt::CTRL | Qt::Key_S),
-                               look->standardIcon(QStyle::SP_DialogSaveButton),
-                               [this] { savePdf(this, m_document, m_pdfName); }));
-    toolBar->addSeparator();
-    toolBar->addAction(command("aBezar", QStringLiteral("Bezár"), QKeySequence(),
-                               kalmiraIcon(IconRole::Close), [this] { reject(); }));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The commands that finish with the report say what they do.
+    for (QAction *finishing :
+         {command("aNyomtat", QStringLiteral("Nyomtatás"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                  kalmiraIcon(IconRole::Print),
+                  [this] { printOnDefaultPrinter(this, m_document); }),
+          command("aPdf", QStringLiteral("Mentés PDF-be"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                  look->standardIcon(QStyle::SP_DialogSaveButton),
+                  [this] { savePdf(this, m_document, m_pdfName); }),
+          command("aBezar", QStringLiteral("Bezár"), QKeySequence(), kalmiraIcon(IconRole::Close),
+                  [this] { reject(); })}) {
+        toolBar->addAction(finishing);
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(finishing)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     connect(m_zoomBox, &QComboBox::activated, this,
             [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
 
