@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <list>
+
 namespace kalmira::report {
 namespace {
 
@@ -68,10 +70,14 @@ public:
             const QString shown = m_document.text(text, m_page, row);
             if (shown.isEmpty())
                 continue;
-            m_painter.setFont(qtFont(text.font));
+            const Face &face = faceOf(text.font);
+            if (m_current != &face) {
+                m_painter.setFont(face.font);
+                m_current = &face;
+            }
             const QRectF box = device(text.box, top);
             m_painter.drawText(box, alignment(text.align) | Qt::AlignVCenter | Qt::TextSingleLine,
-                               fitted(shown, m_painter.fontMetrics(), box.width()));
+                               fitted(shown, face.metrics, box.width()));
         }
     }
 
@@ -86,10 +92,30 @@ private:
                 QSizeF(box.width() * m_dots, box.height() * m_dots)};
     }
 
+    // A font with its measures on this painter's device, made once per page.
+    struct Face
+    {
+        Font spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face &faceOf(const Font &spec)
+    {
+        for (const Face &face : m_faces)
+            if (face.spec.family == spec.family && face.spec.points == spec.points &&
+                face.spec.bold == spec.bold)
+                return face;
+        const QFont font = qtFont(spec);
+        m_faces.push_back({spec, font, QFontMetricsF(font, m_painter.device())});
+        return m_faces.back();
+    }
+
     QPainter &m_painter;
     const ReportDocument &m_document;
     int m_page;
     double m_dots;
+    std::list<Face> m_faces; // stays where it is while growing
+    const Face *m_current = nullptr;
 };
 
 } // namespace
