@@ -102,11 +102,17 @@ bool printDocument(const ReportDocument &document, QPrinter &printer, const Page
 
 void printOnDefaultPrinter(QWidget *parent, const ReportDocument &document)
 {
+    // Without a default, the only printer there is serves as one.
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
         const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
         if (printers.isEmpty()) {
             HibaBox(QStringLiteral("Nincs nyomtató telepítve, a jelentés nem nyomtatható ki."));
+            return;
+        }
+        if (printers.size() > 1) {
+            HibaBox(QStringLiteral("Nincs alapértelmezett nyomtató beállítva, a jelentés nem "
+                                   "nyomtatható ki."));
             return;
         }
         target = printers.constFirst();
