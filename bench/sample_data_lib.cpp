@@ -2,6 +2,7 @@
 
 #include "foundation/codes.h"
 #include "foundation/database.h"
+#include "foundation/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ void fillIncome(Database &db, const SampleSize &size, Random &random)
         insert.bindValue(QStringLiteral(":bevetel"), first + i);
         insert.bindValue(QStringLiteral(":idoszak"), idoszakOf(day));
         insert.bindValue(QStringLiteral(":negyedev"), negyedevOf(day));
-        insert.bindValue(QStringLiteral(":datum"), day.toString(Qt::ISODate));
+        insert.bindValue(QStringLiteral(":datum"), schema::storedDate(day));
         insert.bindValue(
             QStringLiteral(":bizonylat"),
             QStringLiteral("SZ-%1/%2").arg(day.year()).arg(first + i, 7, 10, QLatin1Char('0')));
@@ -116,7 +117,7 @@ void fillExpense(Database &db, const SampleSize &size, Random &random)
         insert.bindValue(QStringLiteral(":kiadas"), first + i);
         insert.bindValue(QStringLiteral(":idoszak"), idoszakOf(day));
         insert.bindValue(QStringLiteral(":negyedev"), negyedevOf(day));
-        insert.bindValue(QStringLiteral(":datum"), day.toString(Qt::ISODate));
+        insert.bindValue(QStringLiteral(":datum"), schema::storedDate(day));
         insert.bindValue(QStringLiteral(":bizonylat"),
                          QStringLiteral("K-%1").arg(first + i, 7, 10, QLatin1Char('0')));
         insert.bindValue(QStringLiteral(":leiras"), random.pick(kExpenseTexts));
@@ -167,15 +168,14 @@ void fillObligations(Database &db, const QString &table, const QString &typeTabl
         const bool declared = random.chance(90);
         insert.bindValue(QStringLiteral(":tipus"), types[t]);
         insert.bindValue(QStringLiteral(":sorszam"), next[t]++);
-        insert.bindValue(QStringLiteral(":esedekes"), due.toString(Qt::ISODate));
+        insert.bindValue(QStringLiteral(":esedekes"), schema::storedDate(due));
         insert.bindValue(QStringLiteral(":idoszak"), idoszakOf(month));
         insert.bindValue(QStringLiteral(":adoalap"), base);
         insert.bindValue(QStringLiteral(":mertek"), rates[t]);
         insert.bindValue(QStringLiteral(":fizetendo"), payable);
-        insert.bindValue(QStringLiteral(":kifizet"),
-                         paid ? QVariant(due.toString(Qt::ISODate)) : QVariant());
+        insert.bindValue(QStringLiteral(":kifizet"), paid ? schema::storedDate(due) : QVariant());
         insert.bindValue(QStringLiteral(":bevall"),
-                         declared ? QVariant(due.toString(Qt::ISODate)) : QVariant());
+                         declared ? schema::storedDate(due) : QVariant());
         insert.bindValue(QStringLiteral(":kifizetve"),
                          paid ? QStringLiteral("I") : QStringLiteral("N"));
         insert.bindValue(QStringLiteral(":bevallva"),

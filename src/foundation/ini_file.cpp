@@ -1,5 +1,7 @@
 #include "foundation/ini_file.h"
 
+#include "foundation/schema.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -7,8 +9,6 @@
 
 namespace kalmira {
 namespace {
-
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -135,7 +135,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 QDate IniFile::readDate(const QString &section, const QString &key, QDate defaultValue) const
 {
     const QString text = value(section, key).trimmed();
-    QDate date = QDate::fromString(text, kDateFormat);
+    // Kalmira.ini writes dates as the books store them.
+    QDate date = schema::dateOfStored(text);
     if (!date.isValid())
         date = QLocale().toDate(text, QLocale::ShortFormat);
     return date.isValid() ? date : defaultValue;
@@ -153,7 +154,7 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::writeDate(const QString &section, const QString &key, QDate value)
 {
-    setValue(section, key, value.toString(kDateFormat));
+    setValue(section, key, schema::storedDate(value).toString());
 }
 
 QStringList IniFile::sections() const

@@ -2,6 +2,7 @@
 
 #include "foundation/database.h"
 #include "foundation/display_format.h"
+#include "foundation/record.h"
 
 #include <QMetaObject>
 #include <QSqlQuery>
@@ -16,10 +17,7 @@ PagedTableModel::PagedTableModel(Database &db, const schema::Table &table,
     : QAbstractTableModel(parent), m_db(db), m_table(table), m_columns(std::move(columns)),
       m_keyField(table.key.last())
 {
-    QStringList names;
-    for (const schema::Field &field : m_table.fields)
-        names << field.name;
-    m_selectList = names.join(QStringLiteral(", "));
+    m_selectList = recordColumns(m_table);
     m_sortColumn = std::max(0, columnOf(m_keyField));
 }
 
@@ -137,7 +135,7 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
     // carries the rowid, so this tie-break costs no sorting.
     QStringList order{orderTerm(sortField(), backwards)};
     if (sortField() != m_keyField)
-        order << orderTerm(QStringLiteral("rowid"), backwards);
+        order << orderTerm(entryOrderColumn(), backwards);
 
     QVariantMap params = whereParams();
     params.insert(QStringLiteral("ppagesize"), size);
@@ -148,7 +146,7 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
         params);
     QList<Row> rows;
     rows.reserve(size);
-    const int fieldCount = int(m_table.fields.size());
+    const int fieldCount = int(m_table.fields.size()) + 1; // the identity first
     while (query.next()) {
         Row row;
         row.reserve(fieldCount);
@@ -198,7 +196,19 @@ QVariant PagedTableModel::value(int row, const QString &field) const
 {
     const Row *values = rowAt(row);
     const int at = m_table.fieldIndex(field);
-    return values && at >= 0 ? values->value(at) : QVariant();
+    return values && at >= 0 ? values->value(at + 1) : QVariant();
+}
+
+RowRef PagedTableModel::rowRef(int row) const
+{
+    const Row *values = rowAt(row);
+    if (!values)
+        return {};
+    RowRef ref;
+    ref.id = values->value(0);
+    for (const QString &keyField : m_table.key)
+        ref.key.insert(keyField, values->value(m_table.fieldIndex(keyField) + 1));
+    return ref;
 }
 
 int PagedTableModel::rowOfKey(const QVariant &key) const
@@ -208,8 +218,8 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
     params.insert(QStringLiteral("pkey"), key);
     const QString sort = sortField();
     QSqlQuery found = m_db.exec(
-        QStringLiteral("SELECT %1, rowid FROM %2%3%4 %5=:pkey")
-            .arg(sort, m_table.name, where,
+        QStringLiteral("SELECT %1, %2 FROM %3%4%5 %6=:pkey")
+            .arg(sort, entryOrderColumn(), m_table.name, where,
                  where.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), m_keyField),
         params);
     if (!found.next())
@@ -219,7 +229,7 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
     const QVariant sortValue = found.value(0);
     const QVariant rowid = found.value(1);
     const QVariantMap byRowid{{QStringLiteral("prowid"), rowid}};
-    const QString rowidBefore = QStringLiteral("rowid<:prowid");
+    const QString rowidBefore = entryOrderColumn() + QStringLiteral("<:prowid");
     if (sortValue.isNull())
         return countRows(sort + QStringLiteral(" IS NULL AND ") + rowidBefore, byRowid);
     // Nulls come first; then smaller values; then equal values entered earlier.

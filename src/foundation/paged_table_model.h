@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/record.h"
 #include "foundation/schema.h"
 
 #include <QAbstractTableModel>
@@ -58,6 +59,9 @@ public:
     QString fieldOf(int column) const { return m_columns.value(column).field; }
     // Any field of the table in that row of the view.
     QVariant value(int row, const QString &field) const;
+    // What identifies the row at that place of the view, for a command that
+    // changes it; not stored when there is no such row.
+    RowRef rowRef(int row) const;
     // The row of the view that holds that key, or -1 when none does.
     int rowOfKey(const QVariant &key) const;
     // How many pages are held now; never more than MaxPages.
@@ -74,7 +78,7 @@ Q_SIGNALS:
     void readFailed(const QString &text);
 
 private:
-    using Row = QVariantList; // every field of the table, in stored order
+    using Row = QVariantList; // the identity, then every field in stored order
 
     QString whereClause() const;
     QVariantMap whereParams() const;

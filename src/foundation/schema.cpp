@@ -1,12 +1,17 @@
 #include "foundation/schema.h"
 
+#include "foundation/amount.h"
+#include "foundation/kotelezettseg_oldal.h"
+
 #include <stdexcept>
 
 namespace kalmira::schema {
 namespace {
 
-const QString kAmount = QStringLiteral("### ### ##0");
-const QString kRate = QStringLiteral("### ### ##0.00");
+const QString kAmount = amountFormat();
+const QString kRate = rateFormat();
+// The one place that knows how the Date kind is stored.
+const QString kStoredDate = QStringLiteral("yyyy-MM-dd");
 
 Field alpha(const char *name, int size, const QString &label = {})
 {
@@ -37,53 +42,50 @@ QList<Index> indexesOn(std::initializer_list<const char *> fields)
     return list;
 }
 
-// ado and jarulek share their layout; only the type field and labels differ.
-Table obligationTable(const char *name, const char *typeField, bool contribution)
+// ado and jarulek share their layout; the side says how they differ.
+Table obligationTable(const KotelezettsegOldal &side)
 {
-    const auto label = [&](const char *tax, const char *contrib) {
-        return QString::fromUtf8(contribution ? contrib : tax);
-    };
-    const QString none;
     return {
-        QString::fromUtf8(name),
+        side.table,
         {
-            longInt(typeField),
+            {side.typeField, Kind::LongInt, 0, {}, {}},
             longInt("sorszam", QStringLiteral("sorszám")),
             date("dat_esedekes", QStringLiteral("esedékes")),
-            alpha("idoszak", 6, contribution ? none : QStringLiteral("időszak")),
-            number("adoalap", label("adóalap", "járulékalap"), kAmount),
+            alpha("idoszak", 6, side.periodLabel),
+            number("adoalap", side.baseLabel, kAmount),
             number("mertek", QStringLiteral("mérték"), kRate),
             number("csokkento", QStringLiteral("csökkentő"), kAmount),
             number("fizetendo", QStringLiteral("fizetendő"), kAmount),
-            date("dat_kifizet", label("kifizetés", "megfizetve")),
-            date("dat_bevall", label("bevallás", "bevallva")),
+            date("dat_kifizet", side.paidDateLabel),
+            date("dat_bevall", side.declaredLabel),
             alpha("kifizetve", 1),
             alpha("bevallva", 1),
-            number("novelo", contribution ? QStringLiteral("növelő") : none, kAmount),
-            number("ft_fizetve", contribution ? QStringLiteral("kifizetve") : none, kAmount),
-            number("ft_hatralek", none, kAmount),
+            number("novelo", side.increaseLabel, kAmount),
+            number("ft_fizetve", side.paidAmountLabel, kAmount),
+            number("ft_hatralek", {}, kAmount),
         },
-        {QString::fromUtf8(typeField), QStringLiteral("sorszam")},
+        {side.typeField, QStringLiteral("sorszam")},
         indexesOn({"sorszam", "dat_esedekes", "adoalap", "mertek", "csokkento", "novelo",
                    "fizetendo", "dat_kifizet", "dat_bevall", "kifizetve", "bevallva",
                    "ft_fizetve"}),
     };
 }
 
-Table typeTable(const char *name, const char *nameField, const QString &nameLabel)
+Table typeTable(const KotelezettsegOldal &side)
 {
     return {
-        QString::fromUtf8(name),
+        side.typeTable,
         {
-            autoInc(name),
-            alpha(nameField, 25, nameLabel),
+            {side.typeTable, Kind::AutoInc, 0, {}, {}},
+            {side.typeNameField, Kind::Alpha, 25, side.typeNameLabel, {}},
             number("mertek", QStringLiteral("mérték"), kRate),
             number("csokkmertek", QStringLiteral("csökkentés mérték"), kRate),
             alpha("fix", 1, QStringLiteral("Fix?")),
             number("novmertek", QStringLiteral("növelés mérték"), kRate),
         },
-        {QString::fromUtf8(name)},
-        indexesOn({nameField, "mertek"}),
+        {side.typeTable},
+        {{QStringLiteral("idx_") + side.typeNameField, side.typeNameField},
+         {QStringLiteral("idx_mertek"), QStringLiteral("mertek")}},
     };
 }
 
@@ -171,10 +173,10 @@ QList<Table> buildTables()
     return {
         bevetel,
         kiadas,
-        obligationTable("ado", "adotip", false),
-        obligationTable("jarulek", "jarulektip", true),
-        typeTable("adotip", "adotip_nev", QStringLiteral("adótípus")),
-        typeTable("jarulektip", "jarulektip_nev", QStringLiteral("járuléktípus")),
+        obligationTable(KotelezettsegOldal::ado()),
+        obligationTable(KotelezettsegOldal::jarulek()),
+        typeTable(KotelezettsegOldal::ado()),
+        typeTable(KotelezettsegOldal::jarulek()),
         beallit,
         felhasznalo,
         zaras,
@@ -235,6 +237,17 @@ const Table &table(const QString &name)
         if (t.name == name)
             return t;
     throw std::out_of_range("unknown table: " + name.toStdString());
+}
+
+QVariant storedDate(QDate day)
+{
+    return day.isValid() ? QVariant(day.toString(kStoredDate))
+                         : QVariant(QMetaType::fromType<QString>());
+}
+
+QDate dateOfStored(const QVariant &stored)
+{
+    return stored.isNull() ? QDate() : QDate::fromString(stored.toString().trimmed(), kStoredDate);
 }
 
 QString storedIndexName(const Table &table, const Index &index)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace kalmira::schema {
 
@@ -51,6 +53,11 @@ struct Table
 const QList<Table> &tables();
 // The table of that name; throws std::out_of_range for an unknown name.
 const Table &table(const QString &name);
+
+// The Date kind as stored: the text 'yyyy-MM-dd'; an invalid date is null.
+QVariant storedDate(QDate day);
+// The date of a stored value; invalid for null or a text of another form.
+QDate dateOfStored(const QVariant &stored);
 
 // SQLite keeps index names in one namespace per database, while the books
 // reuse names such as idx_mertek across tables: the stored name is prefixed

@@ -1,5 +1,6 @@
 #include "foundation/seged.h"
 
+#include "foundation/amount.h"
 #include "foundation/error.h"
 
 #include <QLocale>
@@ -37,15 +38,7 @@ int VarToEgesz(const QVariant &value, int defaultValue)
 
 double VarToSzam(const QVariant &value, double defaultValue)
 {
-    if (value.isNull())
-        return defaultValue;
-    bool ok = false;
-    const double result = value.typeId() == QMetaType::QString
-                              ? QLocale().toDouble(value.toString().trimmed(), &ok)
-                              : value.toDouble(&ok);
-    if (!ok)
-        conversionFailed(value, "számmá");
-    return result;
+    return amountFromStored(value).value_or(defaultValue);
 }
 
 QString SzokozTorles(const QString &text)
@@ -62,23 +55,6 @@ QString SzamKarakterek(const QString &text)
             c == QLatin1Char('-') || c == QLatin1Char('.'))
             result += c;
     return result;
-}
-
-double SzovegToSzam(const QString &text)
-{
-    QString digits = text.trimmed();
-    if (digits.isEmpty())
-        return 0;
-    digits = SzamKarakterek(digits);
-    const QLocale locale;
-    const QString decimal = locale.decimalPoint();
-    if (decimal == QLatin1String("."))
-        digits.replace(QLatin1Char(','), QLatin1Char('.'));
-    else
-        digits.replace(QLatin1Char('.'), decimal);
-    bool ok = false;
-    const double value = locale.toDouble(digits, &ok);
-    return ok ? value : 0;
 }
 
 QString KarakterCsere(const QVariant &value, QChar from, QChar to)

@@ -8,14 +8,13 @@
 namespace kalmira {
 
 // Nullable database values; a value that does not convert throws Error.
+// VarToSzam reads a Number as amountFromStored does (foundation/amount.h).
 QString VarToSzoveg(const QVariant &value, const QString &defaultText);
 int VarToEgesz(const QVariant &value, int defaultValue);
 double VarToSzam(const QVariant &value, double defaultValue);
 
 QString SzokozTorles(const QString &text);
 QString SzamKarakterek(const QString &text);
-// Tolerant number reader: "1 234,5" is 1234.5; text that is no number is 0.
-double SzovegToSzam(const QString &text);
 QString KarakterCsere(const QVariant &value, QChar from, QChar to);
 QString KarakterTorles(const QString &piece, const QString &text);
 int KarakterSzam(QChar character, const QString &text);

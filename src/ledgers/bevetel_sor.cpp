@@ -23,23 +23,33 @@ BevetelSor UjBevetel(Database &db)
     return sor;
 }
 
-std::optional<BevetelSor> LoadBevetel(Database &db, int bevetel)
+namespace {
+
+std::optional<BevetelSor> bevetelOf(const std::optional<Record> &record)
 {
-    const std::optional<QVariantMap> values = LoadLedgerRow(
-        db, kTable, bevetel,
-        {QStringLiteral("novelo"), QStringLiteral("csokkento"), QStringLiteral("adoalap"),
-         QStringLiteral("adoeloleg"), QStringLiteral("fizetve")});
-    if (!values)
+    if (!record)
         return std::nullopt;
     BevetelSor sor;
-    readLedgerValues(sor, *values);
-    sor.bevetel = values->value(kTable).toInt();
-    sor.novelo = amountOf(values->value(QStringLiteral("novelo")));
-    sor.csokkento = amountOf(values->value(QStringLiteral("csokkento")));
-    sor.adoalap = amountOf(values->value(QStringLiteral("adoalap")));
-    sor.adoeloleg = amountOf(values->value(QStringLiteral("adoeloleg")));
-    sor.fizetve = values->value(QStringLiteral("fizetve")).toString();
+    readLedgerValues(sor, *record);
+    sor.bevetel = record->integer(kTable);
+    sor.novelo = record->amount(QStringLiteral("novelo"));
+    sor.csokkento = record->amount(QStringLiteral("csokkento"));
+    sor.adoalap = record->amount(QStringLiteral("adoalap"));
+    sor.adoeloleg = record->amount(QStringLiteral("adoeloleg"));
+    sor.fizetve = record->text(QStringLiteral("fizetve"));
     return sor;
+}
+
+} // namespace
+
+std::optional<BevetelSor> LoadBevetel(Database &db, int bevetel)
+{
+    return bevetelOf(LoadLedgerRow(db, kTable, bevetel));
+}
+
+std::optional<BevetelSor> LoadBevetel(Database &db, const RowRef &row)
+{
+    return bevetelOf(LoadLedgerRow(db, kTable, row));
 }
 
 void DeriveBevetel(BevetelSor &sor, double evaszorzo)
@@ -68,12 +78,12 @@ PostResult PostBevetel(Database &db, BevetelSor &sor, const std::optional<QDate>
     DeriveBevetel(posted, evaszorzo);
     QVariantMap values = ledgerValues(posted);
     values.insert(kTable, posted.bevetel);
-    values.insert(QStringLiteral("novelo"), amountValue(posted.novelo));
-    values.insert(QStringLiteral("csokkento"), amountValue(posted.csokkento));
-    values.insert(QStringLiteral("adoalap"), amountValue(posted.adoalap));
-    values.insert(QStringLiteral("adoeloleg"), amountValue(posted.adoeloleg));
+    values.insert(QStringLiteral("novelo"), amountToStored(posted.novelo));
+    values.insert(QStringLiteral("csokkento"), amountToStored(posted.csokkento));
+    values.insert(QStringLiteral("adoalap"), amountToStored(posted.adoalap));
+    values.insert(QStringLiteral("adoeloleg"), amountToStored(posted.adoeloleg));
     values.insert(QStringLiteral("fizetve"), posted.fizetve);
-    StoreLedgerRow(db, kTable, values, !storedDatum);
+    posted.ref = StoreLedgerRow(db, kTable, values, !storedDatum, posted.ref);
     sor = posted;
     return PostResult::Posted;
 }

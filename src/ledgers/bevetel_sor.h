@@ -22,6 +22,8 @@ struct BevetelSor : LedgerSor
 // A new row: the next number, today, zero amounts, open and received.
 BevetelSor UjBevetel(Database &db);
 std::optional<BevetelSor> LoadBevetel(Database &db, int bevetel);
+// The row as the ledger showed it, if it still stands under its number.
+std::optional<BevetelSor> LoadBevetel(Database &db, const RowRef &row);
 
 // Period and quarter codes from the date, tax base and EVA advance at the rate.
 void DeriveBevetel(BevetelSor &sor, double evaszorzo);
@@ -40,8 +42,9 @@ enum class PostResult
 
 // What the dialog's OK does: refuses a closed quarter, else takes the picked
 // date, derives the codes and the tax and stores the row. A new row is
-// inserted; an existing one (storedDatum set) is updated by its number.
-// Storage failures are thrown.
+// inserted; an existing one (storedDatum set) updates the row it was read
+// as, and throws when another program deleted or renumbered that row
+// meanwhile. Storage failures are thrown.
 PostResult PostBevetel(Database &db, BevetelSor &sor, const std::optional<QDate> &storedDatum,
                        QDate pickedDatum, double evaszorzo);
 

@@ -4,8 +4,6 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace kalmira {
 
 double Adoalap(Osszeg osszeg, Osszeg novelo, Osszeg csokkento)
@@ -16,24 +14,6 @@ double Adoalap(Osszeg osszeg, Osszeg novelo, Osszeg csokkento)
 double Adoeloleg(double adoalap, double evaszorzo)
 {
     return adoalap * evaszorzo / 100;
-}
-
-bool ReadOsszeg(const QString &text, Osszeg &value)
-{
-    QString plain;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            plain += c == QLatin1Char(',') ? QLatin1Char('.') : c;
-    if (plain.isEmpty()) {
-        value.reset();
-        return true;
-    }
-    bool ok = false;
-    const double number = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return false;
-    value = number;
-    return true;
 }
 
 QStringList LeirasLista(Database &db, const QString &table)

@@ -15,16 +15,28 @@ KiadasSor UjKiadas(Database &db)
     return sor;
 }
 
-std::optional<KiadasSor> LoadKiadas(Database &db, int kiadas)
+namespace {
+
+std::optional<KiadasSor> kiadasOf(const std::optional<Record> &record)
 {
-    const std::optional<QVariantMap> values =
-        LoadLedgerRow(db, QStringLiteral("kiadas"), kiadas, {});
-    if (!values)
+    if (!record)
         return std::nullopt;
     KiadasSor sor;
-    readLedgerValues(sor, *values);
-    sor.kiadas = values->value(QStringLiteral("kiadas")).toInt();
+    readLedgerValues(sor, *record);
+    sor.kiadas = record->integer(QStringLiteral("kiadas"));
     return sor;
+}
+
+} // namespace
+
+std::optional<KiadasSor> LoadKiadas(Database &db, int kiadas)
+{
+    return kiadasOf(LoadLedgerRow(db, QStringLiteral("kiadas"), kiadas));
+}
+
+std::optional<KiadasSor> LoadKiadas(Database &db, const RowRef &row)
+{
+    return kiadasOf(LoadLedgerRow(db, QStringLiteral("kiadas"), row));
 }
 
 void PostKiadas(Database &db, KiadasSor &sor, bool uj, QDate pickedDatum)
@@ -34,7 +46,7 @@ void PostKiadas(Database &db, KiadasSor &sor, bool uj, QDate pickedDatum)
     DeriveCodes(posted);
     QVariantMap values = ledgerValues(posted);
     values.insert(QStringLiteral("kiadas"), posted.kiadas);
-    StoreLedgerRow(db, QStringLiteral("kiadas"), values, uj);
+    posted.ref = StoreLedgerRow(db, QStringLiteral("kiadas"), values, uj, posted.ref);
     sor = posted;
 }
 

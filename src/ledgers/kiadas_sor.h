@@ -17,9 +17,12 @@ struct KiadasSor : LedgerSor
 // A new row: the next number, today, a zero amount, open.
 KiadasSor UjKiadas(Database &db);
 std::optional<KiadasSor> LoadKiadas(Database &db, int kiadas);
+// The row as the ledger showed it, if it still stands under its number.
+std::optional<KiadasSor> LoadKiadas(Database &db, const RowRef &row);
 
 // Takes the picked date, derives the period and quarter codes and stores the
-// row: inserted when new, else updated by its number. Expenses know no closed
+// row: inserted when new, else into the row it was read as (throwing when
+// another program deleted or renumbered that row meanwhile). Expenses know no closed
 // quarter. Storage failures are thrown.
 void PostKiadas(Database &db, KiadasSor &sor, bool uj, QDate pickedDatum);
 

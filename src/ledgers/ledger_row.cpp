@@ -2,20 +2,9 @@
 
 #include "foundation/codes.h"
 #include "foundation/database.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "foundation/error.h"
 
 namespace kalmira {
-namespace {
-
-const QStringList kSharedColumns{
-    QStringLiteral("idoszak"),   QStringLiteral("negyedev"),   QStringLiteral("datum"),
-    QStringLiteral("bizonylat"), QStringLiteral("leiras"),     QStringLiteral("osszeg"),
-    QStringLiteral("lezarva"),   QStringLiteral("megjegyzes"),
-};
-
-} // namespace
 
 void DeriveCodes(LedgerSor &sor)
 {
@@ -23,83 +12,62 @@ void DeriveCodes(LedgerSor &sor)
     sor.negyedev = negyedevOfIdoszak(sor.idoszak);
 }
 
-Osszeg amountOf(const QVariant &value)
-{
-    return value.isNull() ? Osszeg() : Osszeg(value.toDouble());
-}
-
-QVariant amountValue(const Osszeg &value)
-{
-    return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
-}
-
 QVariantMap ledgerValues(const LedgerSor &sor)
 {
     return {
         {QStringLiteral("idoszak"), sor.idoszak},
         {QStringLiteral("negyedev"), sor.negyedev},
-        {QStringLiteral("datum"), sor.datum.toString(Qt::ISODate)},
+        {QStringLiteral("datum"), sor.datum},
         {QStringLiteral("bizonylat"), sor.bizonylat},
         {QStringLiteral("leiras"), sor.leiras},
-        {QStringLiteral("osszeg"), amountValue(sor.osszeg)},
+        {QStringLiteral("osszeg"), amountToStored(sor.osszeg)},
         {QStringLiteral("lezarva"), sor.lezarva},
         {QStringLiteral("megjegyzes"), sor.megjegyzes},
     };
 }
 
-void readLedgerValues(LedgerSor &sor, const QVariantMap &values)
+void readLedgerValues(LedgerSor &sor, const Record &record)
 {
-    sor.idoszak = values.value(QStringLiteral("idoszak")).toString();
-    sor.negyedev = values.value(QStringLiteral("negyedev")).toString();
-    sor.datum = QDate::fromString(values.value(QStringLiteral("datum")).toString(), Qt::ISODate);
-    sor.bizonylat = values.value(QStringLiteral("bizonylat")).toString();
-    sor.leiras = values.value(QStringLiteral("leiras")).toString();
-    sor.osszeg = amountOf(values.value(QStringLiteral("osszeg")));
-    sor.lezarva = values.value(QStringLiteral("lezarva")).toString();
-    sor.megjegyzes = values.value(QStringLiteral("megjegyzes")).toString();
+    sor.ref = record.ref();
+    sor.idoszak = record.text(QStringLiteral("idoszak"));
+    sor.negyedev = record.text(QStringLiteral("negyedev"));
+    sor.datum = record.date(QStringLiteral("datum"));
+    sor.bizonylat = record.text(QStringLiteral("bizonylat"));
+    sor.leiras = record.text(QStringLiteral("leiras"));
+    sor.osszeg = record.amount(QStringLiteral("osszeg"));
+    sor.lezarva = record.text(QStringLiteral("lezarva"));
+    sor.megjegyzes = record.text(QStringLiteral("megjegyzes"));
 }
 
-std::optional<QVariantMap> LoadLedgerRow(Database &db, const QString &table, int number,
-                                         const QStringList &extraColumns)
+std::optional<Record> LoadLedgerRow(Database &db, const QString &table, int number)
 {
-    const QStringList columns = QStringList{table} + kSharedColumns + extraColumns;
-    QSqlQuery query = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %2=:pnumber")
-                                  .arg(columns.join(QStringLiteral(", ")), table),
-                              {{QStringLiteral("pnumber"), number}});
-    if (!query.next())
-        return std::nullopt;
-    QVariantMap values;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        values.insert(record.fieldName(i), query.value(i));
-    return values;
+    return loadRecord(db, schema::table(table), QVariantMap{{table, number}});
 }
 
-void StoreLedgerRow(Database &db, const QString &table, const QVariantMap &values, bool uj)
+std::optional<Record> LoadLedgerRow(Database &db, const QString &table, const RowRef &row)
 {
-    if (uj) {
-        const QStringList columns = values.keys();
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                    .arg(table, columns.join(QStringLiteral(", ")),
-                         columns.join(QStringLiteral(", :"))),
-                values);
-        return;
-    }
-    QStringList assignments;
-    QVariantMap bound;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == QLatin1String("lezarva"))
-            continue;
-        bound.insert(it.key(), it.value());
-        if (it.key() != table)
-            assignments << QStringLiteral("%1=:%1").arg(it.key());
-    }
-    QSqlQuery update = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %1=:%1")
-                                   .arg(table, assignments.join(QStringLiteral(", "))),
-                               bound);
-    if (update.numRowsAffected() < 1)
-        throw Error(
-            QStringLiteral("A(z) %1. sort időközben törölték.").arg(values.value(table).toInt()));
+    return loadRecord(db, schema::table(table), row);
+}
+
+RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &values, bool uj,
+                      const RowRef &row)
+{
+    const schema::Table &stored = schema::table(table);
+    if (uj)
+        return {insertRecord(db, stored, values), {{table, values.value(table)}}};
+    QVariantMap changed = values;
+    changed.remove(QStringLiteral("lezarva"));
+    changed.remove(table); // the number is the row's, not the dialog's
+
+    if (!updateRow(db, stored, row, changed))
+        throw Error(changedMeanwhile(row.key.value(table, values.value(table)).toInt()));
+    return row;
+}
+
+QString changedMeanwhile(int number)
+{
+    return QStringLiteral("A(z) %1. sort időközben egy másik felhasználó módosította vagy törölte.")
+        .arg(number);
 }
 
 } // namespace kalmira

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/record.h"
 #include "ledgers/entry_rules.h"
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -17,6 +17,7 @@ class Database;
 // by a number column named after the table (bevetel.bevetel, kiadas.kiadas).
 struct LedgerSor
 {
+    RowRef ref; // the stored row it was read as; not stored for a new row
     QDate datum;
     QString idoszak;
     QString negyedev;
@@ -30,22 +31,25 @@ struct LedgerSor
 // Period and quarter codes from the row's date.
 void DeriveCodes(LedgerSor &sor);
 
-// A nullable amount column: a null stays empty, and back.
-Osszeg amountOf(const QVariant &value);
-QVariant amountValue(const Osszeg &value);
-
-// The shared fields as column values, and read back from them.
+// The shared fields by field name, and read back from a record.
 QVariantMap ledgerValues(const LedgerSor &sor);
-void readLedgerValues(LedgerSor &sor, const QVariantMap &values);
+void readLedgerValues(LedgerSor &sor, const Record &record);
 
-// The row of that number with the shared columns and the extra ones, by
-// column name; nothing when there is no such row.
-std::optional<QVariantMap> LoadLedgerRow(Database &db, const QString &table, int number,
-                                         const QStringList &extraColumns);
+// The row of that number, or the row as it was read if it still stands
+// under its number; nothing when there is no such row.
+std::optional<Record> LoadLedgerRow(Database &db, const QString &table, int number);
+std::optional<Record> LoadLedgerRow(Database &db, const QString &table, const RowRef &row);
 
-// Inserts the row (uj) or updates it by its number. lezarva is written only
-// on insert: afterwards only quarter closing sets it. An update that finds
-// no row throws, as do storage failures.
-void StoreLedgerRow(Database &db, const QString &table, const QVariantMap &values, bool uj);
+// Inserts the row (uj) or updates the row it was read as (row), and returns
+// what identifies the stored row. lezarva is written only on insert:
+// afterwards only quarter closing sets it. An update of a row that another
+// program has deleted or renumbered meanwhile (or that was never read) writes
+// nothing and throws the changedMeanwhile text, as do storage failures.
+RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &values, bool uj,
+                      const RowRef &row);
+
+// What the user is told when the row of that number was deleted or
+// renumbered by another program since it was read.
+QString changedMeanwhile(int number);
 
 } // namespace kalmira

@@ -1,7 +1,12 @@
 #include "ledgers/numbering.h"
 
 #include "foundation/database.h"
+#include "foundation/record.h"
 #include "foundation/seged.h"
+
+#include <QSqlQuery>
+
+#include <functional>
 
 namespace kalmira {
 namespace {
@@ -9,15 +14,6 @@ namespace {
 int nextOf(Database &db, const QString &sql)
 {
     return VarToEgesz(db.scalar(sql), 0) + 1;
-}
-
-QString typeFieldOf(const QString &table)
-{
-    if (table == QLatin1String("ado"))
-        return QStringLiteral("adotip");
-    if (table == QLatin1String("jarulek"))
-        return QStringLiteral("jarulektip");
-    throw Error(QStringLiteral("Ismeretlen tábla: %1").arg(table));
 }
 
 // " AND <scope>=:pscope" when the sequence is counted per type.
@@ -47,10 +43,10 @@ int KovetkezoKiadas(Database &db)
     return nextOf(db, QStringLiteral("SELECT MAX(kiadas) AS maxbev FROM kiadas;"));
 }
 
-int KovetkezoSorszam(Database &db, const QString &table, int type)
+int KovetkezoSorszam(Database &db, const KotelezettsegOldal &oldal, int type)
 {
     return nextOf(db, QStringLiteral("SELECT MAX(sorszam) AS maxsor FROM %1\nWHERE %2=%3;")
-                          .arg(table, typeFieldOf(table), QString::number(type)));
+                          .arg(oldal.table, oldal.typeField, QString::number(type)));
 }
 
 NumberedTable NumberedTable::bevetel()
@@ -64,18 +60,9 @@ NumberedTable NumberedTable::kiadas()
     return {QStringLiteral("kiadas"), QStringLiteral("kiadas"), {}, {}, QStringLiteral("lezarva")};
 }
 
-NumberedTable NumberedTable::ado(int adotip)
+NumberedTable NumberedTable::obligation(const KotelezettsegOldal &oldal, int tipus)
 {
-    return {QStringLiteral("ado"), QStringLiteral("sorszam"), QStringLiteral("adotip"), adotip, {}};
-}
-
-NumberedTable NumberedTable::jarulek(int jarulektip)
-{
-    return {QStringLiteral("jarulek"),
-            QStringLiteral("sorszam"),
-            QStringLiteral("jarulektip"),
-            jarulektip,
-            {}};
+    return {oldal.table, QStringLiteral("sorszam"), oldal.typeField, tipus, {}};
 }
 
 bool SorLezarva(Database &db, const NumberedTable &target, int number)
@@ -89,17 +76,19 @@ bool SorLezarva(Database &db, const NumberedTable &target, int number)
     return flag.toString() == QLatin1String("I");
 }
 
-DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, int number)
+namespace {
+
+// Deletes the row (by remove, which says whether it found it) and closes the
+// gap after its number, in one transaction.
+DeleteOutcome deleteAndRenumber(Database &db, const NumberedTable &target, int number,
+                                const std::function<bool()> &remove)
 {
     const QString scope = scopeCondition(target);
     const QVariantMap bound = params(target, number);
     Transaction transaction(db);
     if (SorLezarva(db, target, number))
         return DeleteOutcome::Closed;
-    QSqlQuery removed = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=:pszam%3")
-                                    .arg(target.table, target.numberField, scope),
-                                bound);
-    if (removed.numRowsAffected() < 1)
+    if (!remove())
         return DeleteOutcome::Missing;
     // The number is a unique key, checked row by row as SQLite updates: the
     // later rows pass through negative numbers so that no two meet on the way.
@@ -111,6 +100,26 @@ DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, int nu
             bound);
     transaction.commit();
     return DeleteOutcome::Deleted;
+}
+
+} // namespace
+
+DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, int number)
+{
+    return deleteAndRenumber(db, target, number, [&] {
+        QSqlQuery removed =
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=:pszam%3")
+                        .arg(target.table, target.numberField, scopeCondition(target)),
+                    params(target, number));
+        return removed.numRowsAffected() > 0;
+    });
+}
+
+DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, const RowRef &row)
+{
+    const int number = row.key.value(target.numberField).toInt();
+    return deleteAndRenumber(db, target, number,
+                             [&] { return deleteRow(db, schema::table(target.table), row); });
 }
 
 } // namespace kalmira

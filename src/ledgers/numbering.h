@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/kotelezettseg_oldal.h"
+#include "foundation/record.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -12,8 +15,7 @@ class Database;
 // + 1; an empty table or type starts at 1.
 int KovetkezoBevetel(Database &db);
 int KovetkezoKiadas(Database &db);
-// table is "ado" (type field adotip) or "jarulek" (type field jarulektip).
-int KovetkezoSorszam(Database &db, const QString &table, int type);
+int KovetkezoSorszam(Database &db, const KotelezettsegOldal &oldal, int type);
 
 // A ledger table whose rows carry consecutive running numbers, optionally
 // counted per type (scopeField = scopeValue), optionally with a closed flag
@@ -28,8 +30,8 @@ struct NumberedTable
 
     static NumberedTable bevetel();
     static NumberedTable kiadas();
-    static NumberedTable ado(int adotip);
-    static NumberedTable jarulek(int jarulektip);
+    // The rows of one type of a tax or contribution side.
+    static NumberedTable obligation(const KotelezettsegOldal &oldal, int tipus);
 };
 
 // True when the row of that number exists and its closed flag is "I".
@@ -47,5 +49,9 @@ enum class DeleteOutcome
 // transaction. A closed row is left alone (Closed); a number that no longer
 // exists changes nothing (Missing).
 DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, int number);
+// The same for the row as a window showed it: Missing when another program
+// has deleted or renumbered it meanwhile, so that the row the user chose is
+// the one deleted, or none.
+DeleteOutcome TorolEsSorszamoz(Database &db, const NumberedTable &target, const RowRef &row);
 
 } // namespace kalmira

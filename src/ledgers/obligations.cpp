@@ -2,98 +2,84 @@
 
 #include "foundation/codes.h"
 #include "foundation/database.h"
+#include "foundation/error.h"
 #include "foundation/seged.h"
+#include "ledgers/ledger_row.h"
 #include "ledgers/numbering.h"
 
-#include <QLocale>
 #include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <cmath>
 
 namespace kalmira {
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-QDate dateOf(const QVariant &value)
-{
-    return QDate::fromString(value.toString(), kDateFormat);
-}
-
-QVariant variantOf(QDate date)
-{
-    return date.isValid() ? QVariant(date.toString(kDateFormat))
-                          : QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariantMap keyParams(int tipus, int sorszam)
-{
-    return {{QStringLiteral("ptip"), tipus}, {QStringLiteral("psor"), sorszam}};
-}
-
-QString keyCondition(const KotelezettsegOldal &oldal)
-{
-    return QStringLiteral(" WHERE %1=:ptip AND sorszam=:psor").arg(oldal.typeField);
-}
-
 // a * b, or empty when either is.
-Ertek times(Ertek a, Ertek b)
+Osszeg times(Osszeg a, Osszeg b)
 {
-    return a && b ? Ertek(*a * *b) : std::nullopt;
+    return a && b ? Osszeg(*a * *b) : std::nullopt;
 }
 
-Ertek percentOf(Ertek base, Ertek percent)
+Osszeg percentOf(Osszeg base, Osszeg percent)
 {
-    return times(base, percent ? Ertek(*percent / 100) : std::nullopt);
+    return times(base, percent ? Osszeg(*percent / 100) : std::nullopt);
+}
+
+const schema::Table &rowsOf(const KotelezettsegOldal &oldal)
+{
+    return schema::table(oldal.table);
+}
+
+std::optional<Kotelezettseg> rowOf(const KotelezettsegOldal &oldal,
+                                   const std::optional<Record> &record)
+{
+    if (!record)
+        return std::nullopt;
+    const Record &r = *record;
+    Kotelezettseg row;
+    row.ref = r.ref();
+    row.tipus = r.integer(oldal.typeField);
+    row.sorszam = r.integer(QStringLiteral("sorszam"));
+    row.dat_esedekes = r.date(QStringLiteral("dat_esedekes"));
+    row.idoszak = r.text(QStringLiteral("idoszak"));
+    row.adoalap = r.amount(QStringLiteral("adoalap"));
+    row.mertek = r.amount(QStringLiteral("mertek"));
+    row.csokkento = r.amount(QStringLiteral("csokkento"));
+    row.fizetendo = r.amount(QStringLiteral("fizetendo"));
+    row.dat_kifizet = r.date(QStringLiteral("dat_kifizet"));
+    row.dat_bevall = r.date(QStringLiteral("dat_bevall"));
+    row.kifizetve = r.text(QStringLiteral("kifizetve"));
+    row.bevallva = r.text(QStringLiteral("bevallva"));
+    row.novelo = r.amount(QStringLiteral("novelo"));
+    row.ft_fizetve = r.amount(QStringLiteral("ft_fizetve"));
+    row.ft_hatralek = r.amount(QStringLiteral("ft_hatralek"));
+    return row;
+}
+
+// Writes the values into the row as it was read; another program's change
+// to it meanwhile refuses the write.
+void update(Database &db, const KotelezettsegOldal &oldal, const RowRef &row,
+            const QVariantMap &values, const QStringList &computed = {})
+{
+    if (!updateRow(db, rowsOf(oldal), row, values, computed))
+        throw Error(changedMeanwhile(row.key.value(QStringLiteral("sorszam")).toInt()));
 }
 
 } // namespace
 
-Ertek ertekOf(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return VarToSzam(value, 0);
-}
-
-QVariant ertekValue(const Ertek &value)
-{
-    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
-}
-
-const KotelezettsegOldal &KotelezettsegOldal::ado()
-{
-    static const KotelezettsegOldal side{QStringLiteral("ado"), QStringLiteral("adotip"),
-                                         QStringLiteral("adotip"), QStringLiteral("adotip_nev")};
-    return side;
-}
-
-const KotelezettsegOldal &KotelezettsegOldal::jarulek()
-{
-    static const KotelezettsegOldal side{QStringLiteral("jarulek"), QStringLiteral("jarulektip"),
-                                         QStringLiteral("jarulektip"),
-                                         QStringLiteral("jarulektip_nev")};
-    return side;
-}
-
 TipusErtekek TipusErtekei(Database &db, const KotelezettsegOldal &oldal, int tipus)
 {
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT mertek, csokkmertek, novmertek, fix FROM %1 WHERE %1=:ptip")
-                    .arg(oldal.typeTable),
-                {{QStringLiteral("ptip"), tipus}});
-    if (!query.next())
+    const std::optional<Record> type =
+        loadRecord(db, schema::table(oldal.typeTable), QVariantMap{{oldal.typeTable, tipus}});
+    if (!type)
         return {};
-    return {ertekOf(query.value(0)), ertekOf(query.value(1)), ertekOf(query.value(2)),
-            query.value(3).toString()};
+    return {type->amount(QStringLiteral("mertek")), type->amount(QStringLiteral("csokkmertek")),
+            type->amount(QStringLiteral("novmertek")), type->text(QStringLiteral("fix"))};
 }
 
 Kotelezettseg UjKotelezettseg(Database &db, const KotelezettsegOldal &oldal, int tipus, QDate today)
 {
     Kotelezettseg row;
     row.tipus = tipus;
-    row.sorszam = KovetkezoSorszam(db, oldal.table, tipus);
+    row.sorszam = KovetkezoSorszam(db, oldal, tipus);
     row.dat_esedekes = today;
     row.adoalap = 0;
     row.mertek = TipusErtekei(db, oldal, tipus).mertek;
@@ -110,74 +96,47 @@ Kotelezettseg UjKotelezettseg(Database &db, const KotelezettsegOldal &oldal, int
 std::optional<Kotelezettseg> KotelezettsegOlvas(Database &db, const KotelezettsegOldal &oldal,
                                                 int tipus, int sorszam)
 {
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT * FROM %1").arg(oldal.table) + keyCondition(oldal),
-                keyParams(tipus, sorszam));
-    if (!query.next())
-        return std::nullopt;
-    const QSqlRecord r = query.record();
-    Kotelezettseg row;
-    row.tipus = VarToEgesz(r.value(oldal.typeField), 0);
-    row.sorszam = VarToEgesz(r.value(QStringLiteral("sorszam")), 0);
-    row.dat_esedekes = dateOf(r.value(QStringLiteral("dat_esedekes")));
-    row.idoszak = r.value(QStringLiteral("idoszak")).toString();
-    row.adoalap = ertekOf(r.value(QStringLiteral("adoalap")));
-    row.mertek = ertekOf(r.value(QStringLiteral("mertek")));
-    row.csokkento = ertekOf(r.value(QStringLiteral("csokkento")));
-    row.fizetendo = ertekOf(r.value(QStringLiteral("fizetendo")));
-    row.dat_kifizet = dateOf(r.value(QStringLiteral("dat_kifizet")));
-    row.dat_bevall = dateOf(r.value(QStringLiteral("dat_bevall")));
-    row.kifizetve = r.value(QStringLiteral("kifizetve")).toString();
-    row.bevallva = r.value(QStringLiteral("bevallva")).toString();
-    row.novelo = ertekOf(r.value(QStringLiteral("novelo")));
-    row.ft_fizetve = ertekOf(r.value(QStringLiteral("ft_fizetve")));
-    row.ft_hatralek = ertekOf(r.value(QStringLiteral("ft_hatralek")));
-    return row;
+    return rowOf(oldal, loadRecord(db, rowsOf(oldal),
+                                   QVariantMap{{oldal.typeField, tipus},
+                                               {QStringLiteral("sorszam"), sorszam}}));
+}
+
+std::optional<Kotelezettseg> KotelezettsegOlvas(Database &db, const KotelezettsegOldal &oldal,
+                                                const RowRef &row)
+{
+    return rowOf(oldal, loadRecord(db, rowsOf(oldal), row));
 }
 
 void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Kotelezettseg &row, bool uj)
 {
     row.idoszak = row.dat_esedekes.isValid() ? idoszakOf(row.dat_esedekes) : QString();
-    QVariantMap values = keyParams(row.tipus, row.sorszam);
-    values.insert({
-        {QStringLiteral("dat_esedekes"), variantOf(row.dat_esedekes)},
+    QVariantMap values{
+        {QStringLiteral("dat_esedekes"), row.dat_esedekes},
         {QStringLiteral("idoszak"),
-         row.idoszak.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.idoszak)},
-        {QStringLiteral("adoalap"), ertekValue(row.adoalap)},
-        {QStringLiteral("mertek"), ertekValue(row.mertek)},
-        {QStringLiteral("csokkento"), ertekValue(row.csokkento)},
-        {QStringLiteral("fizetendo"), ertekValue(row.fizetendo)},
-        {QStringLiteral("dat_kifizet"), variantOf(row.dat_kifizet)},
-        {QStringLiteral("dat_bevall"), variantOf(row.dat_bevall)},
+         row.idoszak.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(row.idoszak)},
+        {QStringLiteral("adoalap"), amountToStored(row.adoalap)},
+        {QStringLiteral("mertek"), amountToStored(row.mertek)},
+        {QStringLiteral("csokkento"), amountToStored(row.csokkento)},
+        {QStringLiteral("fizetendo"), amountToStored(row.fizetendo)},
+        {QStringLiteral("dat_kifizet"), row.dat_kifizet},
+        {QStringLiteral("dat_bevall"), row.dat_bevall},
         {QStringLiteral("kifizetve"), row.kifizetve},
         {QStringLiteral("bevallva"), row.bevallva},
-        {QStringLiteral("novelo"), ertekValue(row.novelo)},
-        {QStringLiteral("ft_fizetve"), ertekValue(row.ft_fizetve)},
-        {QStringLiteral("ft_hatralek"), ertekValue(row.ft_hatralek)},
-    });
-    static const QStringList fields{
-        QStringLiteral("dat_esedekes"), QStringLiteral("idoszak"),    QStringLiteral("adoalap"),
-        QStringLiteral("mertek"),       QStringLiteral("csokkento"),  QStringLiteral("fizetendo"),
-        QStringLiteral("dat_kifizet"),  QStringLiteral("dat_bevall"), QStringLiteral("kifizetve"),
-        QStringLiteral("bevallva"),     QStringLiteral("novelo"),     QStringLiteral("ft_fizetve"),
-        QStringLiteral("ft_hatralek")};
-    if (uj) {
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, sorszam, %3) VALUES (:ptip, :psor, :%4)")
-                    .arg(oldal.table, oldal.typeField, fields.join(QStringLiteral(", ")),
-                         fields.join(QStringLiteral(", :"))),
-                values);
+        {QStringLiteral("novelo"), amountToStored(row.novelo)},
+        {QStringLiteral("ft_fizetve"), amountToStored(row.ft_fizetve)},
+        {QStringLiteral("ft_hatralek"), amountToStored(row.ft_hatralek)},
+    };
+    if (!uj) {
+        update(db, oldal, row.ref, values);
         return;
     }
-    QStringList assignments;
-    for (const QString &field : fields)
-        assignments << field + QStringLiteral("=:") + field;
-    db.exec(QStringLiteral("UPDATE %1 SET %2")
-                    .arg(oldal.table, assignments.join(QStringLiteral(", "))) +
-                keyCondition(oldal),
-            values);
+    values.insert(oldal.typeField, row.tipus);
+    values.insert(QStringLiteral("sorszam"), row.sorszam);
+    const QVariant id = insertRecord(db, rowsOf(oldal), values);
+    row.ref = {id, {{oldal.typeField, row.tipus}, {QStringLiteral("sorszam"), row.sorszam}}};
 }
 
-Szamitas FizetendoSzamitas(Ertek adoalap, Ertek mertek, const TipusErtekek &tipus)
+Szamitas FizetendoSzamitas(Osszeg adoalap, Osszeg mertek, const TipusErtekek &tipus)
 {
     Szamitas result;
     if (tipus.fixOsszeg()) {
@@ -187,7 +146,7 @@ Szamitas FizetendoSzamitas(Ertek adoalap, Ertek mertek, const TipusErtekek &tipu
         result.novelo = tipus.novmertek;
         return result;
     }
-    const Ertek rate = percentOf(adoalap, mertek);
+    const Osszeg rate = percentOf(adoalap, mertek);
     result.csokkento = percentOf(adoalap, tipus.csokkmertek);
     result.novelo = percentOf(adoalap, tipus.novmertek);
     if (rate && result.csokkento && result.novelo)
@@ -214,42 +173,37 @@ double FizetesJavaslat(Database &db, const KotelezettsegOldal &oldal, int tipus,
     return EzresKerekites(due - paid);
 }
 
-void Megfizet(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam, QDate datum,
+void Megfizet(Database &db, const KotelezettsegOldal &oldal, const RowRef &row, QDate datum,
               double osszeg)
 {
-    QVariantMap params = keyParams(tipus, sorszam);
-    params.insert(QStringLiteral("pdatum"), variantOf(datum));
-    params.insert(QStringLiteral("posszeg"), osszeg);
     // A row without an amount due owes nothing: the balance is what was overpaid.
-    db.exec(QStringLiteral("UPDATE %1 SET kifizetve='I', dat_kifizet=:pdatum, ft_fizetve=:posszeg,"
-                           " ft_hatralek=COALESCE(fizetendo, 0)-:posszeg")
-                    .arg(oldal.table) +
-                keyCondition(oldal),
-            params);
+    update(db, oldal, row,
+           {{QStringLiteral("kifizetve"), QStringLiteral("I")},
+            {QStringLiteral("dat_kifizet"), datum},
+            {QStringLiteral("ft_fizetve"), osszeg}},
+           {QStringLiteral("ft_hatralek=COALESCE(fizetendo, 0)-:ft_fizetve")});
 }
 
-void FizetesTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam)
+void FizetesTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &row)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET kifizetve='N', ft_fizetve=0, dat_kifizet=NULL")
-                    .arg(oldal.table) +
-                keyCondition(oldal),
-            keyParams(tipus, sorszam));
+    update(db, oldal, row,
+           {{QStringLiteral("kifizetve"), QStringLiteral("N")},
+            {QStringLiteral("ft_fizetve"), 0.0},
+            {QStringLiteral("dat_kifizet"), QDate()}});
 }
 
-void Bevall(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam, QDate datum)
+void Bevall(Database &db, const KotelezettsegOldal &oldal, const RowRef &row, QDate datum)
 {
-    QVariantMap params = keyParams(tipus, sorszam);
-    params.insert(QStringLiteral("pdatum"), variantOf(datum));
-    db.exec(QStringLiteral("UPDATE %1 SET bevallva='I', dat_bevall=:pdatum").arg(oldal.table) +
-                keyCondition(oldal),
-            params);
+    update(
+        db, oldal, row,
+        {{QStringLiteral("bevallva"), QStringLiteral("I")}, {QStringLiteral("dat_bevall"), datum}});
 }
 
-void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam)
+void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &row)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET bevallva='N', dat_bevall=NULL").arg(oldal.table) +
-                keyCondition(oldal),
-            keyParams(tipus, sorszam));
+    update(db, oldal, row,
+           {{QStringLiteral("bevallva"), QStringLiteral("N")},
+            {QStringLiteral("dat_bevall"), QDate()}});
 }
 
 } // namespace kalmira

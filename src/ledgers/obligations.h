@@ -1,10 +1,11 @@
 #pragma once
 
 #include "foundation/amount.h"
+#include "foundation/kotelezettseg_oldal.h"
+#include "foundation/record.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -12,34 +13,13 @@ namespace kalmira {
 
 class Database;
 
-// An amount, a rate or any other Number field: empty when the field is null.
-using Ertek = Osszeg;
-
-// A Number column as read and as bound: null is an empty Ertek and back. A
-// text that is no number is refused with the storage conversion error.
-Ertek ertekOf(const QVariant &value);
-QVariant ertekValue(const Ertek &value);
-
-// The two obligation books share their layout and rules; they differ in the
-// table, its type field and the type catalogue behind it.
-struct KotelezettsegOldal
-{
-    QString table;         // "ado"
-    QString typeField;     // "adotip"
-    QString typeTable;     // "adotip"
-    QString typeNameField; // "adotip_nev"
-
-    static const KotelezettsegOldal &ado();
-    static const KotelezettsegOldal &jarulek();
-};
-
 // The values of a type that the amount due is computed from. A missing type
 // has every value empty.
 struct TipusErtekek
 {
-    Ertek mertek;
-    Ertek csokkmertek;
-    Ertek novmertek;
+    Osszeg mertek;
+    Osszeg csokkmertek;
+    Osszeg novmertek;
     QString fix;
 
     bool fixOsszeg() const { return fix == QLatin1String("I"); }
@@ -50,21 +30,22 @@ TipusErtekek TipusErtekei(Database &db, const KotelezettsegOldal &oldal, int tip
 // One obligation row as stored.
 struct Kotelezettseg
 {
+    RowRef ref; // the stored row it was read as; not stored for a new row
     int tipus = 0;
     int sorszam = 0;
     QDate dat_esedekes;
     QString idoszak;
-    Ertek adoalap;
-    Ertek mertek;
-    Ertek csokkento;
-    Ertek fizetendo;
+    Osszeg adoalap;
+    Osszeg mertek;
+    Osszeg csokkento;
+    Osszeg fizetendo;
     QDate dat_kifizet;
     QDate dat_bevall;
     QString kifizetve;
     QString bevallva;
-    Ertek novelo;
-    Ertek ft_fizetve;
-    Ertek ft_hatralek;
+    Osszeg novelo;
+    Osszeg ft_fizetve;
+    Osszeg ft_hatralek;
 
     bool fizetve() const { return kifizetve == QLatin1String("I"); }
     bool bevallott() const { return bevallva == QLatin1String("I"); }
@@ -75,12 +56,18 @@ struct Kotelezettseg
 Kotelezettseg UjKotelezettseg(Database &db, const KotelezettsegOldal &oldal, int tipus,
                               QDate today);
 
+// The row of that type and number; or the row as a ledger showed it, if it
+// still stands under its type and number.
 std::optional<Kotelezettseg> KotelezettsegOlvas(Database &db, const KotelezettsegOldal &oldal,
                                                 int tipus, int sorszam);
+std::optional<Kotelezettseg> KotelezettsegOlvas(Database &db, const KotelezettsegOldal &oldal,
+                                                const RowRef &row);
 
 // Stores the row with its period code taken from the due date: a new row is
 // inserted under its number, a changed one replaces the row it was read as.
-// A number already held in the type is refused by the storage (Error).
+// A number already held in the type is refused by the storage (Error); a row
+// another program deleted or renumbered meanwhile is not written, and the
+// changedMeanwhile text is thrown.
 void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Kotelezettseg &row,
                          bool uj);
 
@@ -89,23 +76,25 @@ void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Koteleze
 // result empty. Nothing is rounded.
 struct Szamitas
 {
-    Ertek fizetendo;
-    Ertek csokkento;
-    Ertek novelo;
+    Osszeg fizetendo;
+    Osszeg csokkento;
+    Osszeg novelo;
 };
-Szamitas FizetendoSzamitas(Ertek adoalap, Ertek mertek, const TipusErtekek &tipus);
+Szamitas FizetendoSzamitas(Osszeg adoalap, Osszeg mertek, const TipusErtekek &tipus);
 
 // The payment suggested for a row due in that year: what is still unpaid of
 // the type's whole calendar year (its rows with period codes yyyy01..yyyy12),
 // rounded to whole thousands.
 double FizetesJavaslat(Database &db, const KotelezettsegOldal &oldal, int tipus, int ev);
 
-// Payment and declaration of one row, and their undo. The undo of a payment
-// leaves ft_hatralek as the last payment set it.
-void Megfizet(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam, QDate datum,
+// Payment and declaration of the row as it was read, and their undo. The
+// undo of a payment leaves ft_hatralek as the last payment set it. A row
+// another program deleted or renumbered meanwhile is left alone, and the
+// changedMeanwhile text is thrown.
+void Megfizet(Database &db, const KotelezettsegOldal &oldal, const RowRef &row, QDate datum,
               double osszeg);
-void FizetesTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam);
-void Bevall(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam, QDate datum);
-void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, int tipus, int sorszam);
+void FizetesTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &row);
+void Bevall(Database &db, const KotelezettsegOldal &oldal, const RowRef &row, QDate datum);
+void BevallasTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &row);
 
 } // namespace kalmira

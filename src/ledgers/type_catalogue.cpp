@@ -1,56 +1,64 @@
 #include "ledgers/type_catalogue.h"
 
 #include "foundation/database.h"
-#include "foundation/number_input.h"
+#include "foundation/error.h"
 #include "foundation/seged.h"
 
 #include <QSqlQuery>
 
 namespace kalmira {
+namespace {
+
+const schema::Table &typesOf(const KotelezettsegOldal &oldal)
+{
+    return schema::table(oldal.typeTable);
+}
+
+QString typeGone()
+{
+    return QStringLiteral("A típust időközben egy másik felhasználó törölte.");
+}
+
+} // namespace
+
 std::optional<Tipus> TipusOlvas(Database &db, const KotelezettsegOldal &oldal, int kulcs)
 {
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT %1, %2, mertek, csokkmertek, novmertek, fix FROM %1 "
-                               "WHERE %1=:pkulcs")
-                    .arg(oldal.typeTable, oldal.typeNameField),
-                {{QStringLiteral("pkulcs"), kulcs}});
-    if (!query.next())
+    const std::optional<Record> r =
+        loadRecord(db, typesOf(oldal), QVariantMap{{oldal.typeTable, kulcs}});
+    if (!r)
         return std::nullopt;
-    return Tipus{VarToEgesz(query.value(0), -1), query.value(1).toString(),
-                 ertekOf(query.value(2)),        ertekOf(query.value(3)),
-                 ertekOf(query.value(4)),        query.value(5).toString()};
+    return Tipus{r->ref(),
+                 r->value(oldal.typeTable).isNull() ? -1 : r->integer(oldal.typeTable),
+                 r->text(oldal.typeNameField),
+                 r->amount(QStringLiteral("mertek")),
+                 r->amount(QStringLiteral("csokkmertek")),
+                 r->amount(QStringLiteral("novmertek")),
+                 r->text(QStringLiteral("fix"))};
 }
 
 void TipusMentes(Database &db, const KotelezettsegOldal &oldal, Tipus &tipus)
 {
     const QVariantMap values{
-        {QStringLiteral("pnev"), tipus.nev.isNull() ? QString(QLatin1String("")) : tipus.nev},
-        {QStringLiteral("pmertek"), ertekValue(tipus.mertek)},
-        {QStringLiteral("pcsokk"), ertekValue(tipus.csokkmertek)},
-        {QStringLiteral("pnov"), ertekValue(tipus.novmertek)},
-        {QStringLiteral("pfix"), tipus.fix},
+        {oldal.typeNameField, tipus.nev.isNull() ? QString(QLatin1String("")) : tipus.nev},
+        {QStringLiteral("mertek"), amountToStored(tipus.mertek)},
+        {QStringLiteral("csokkmertek"), amountToStored(tipus.csokkmertek)},
+        {QStringLiteral("novmertek"), amountToStored(tipus.novmertek)},
+        {QStringLiteral("fix"), tipus.fix},
     };
     if (tipus.kulcs < 0) {
-        QSqlQuery insert =
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, mertek, csokkmertek, novmertek, fix) "
-                                   "VALUES (:pnev, :pmertek, :pcsokk, :pnov, :pfix)")
-                        .arg(oldal.typeTable, oldal.typeNameField),
-                    values);
-        tipus.kulcs = insert.lastInsertId().toInt();
+        const QVariant id = insertRecord(db, typesOf(oldal), values);
+        tipus.kulcs = id.toInt();
+        tipus.ref = {id, {{oldal.typeTable, tipus.kulcs}}};
         return;
     }
-    QVariantMap keyed = values;
-    keyed.insert(QStringLiteral("pkulcs"), tipus.kulcs);
-    db.exec(QStringLiteral("UPDATE %1 SET %2=:pnev, mertek=:pmertek, csokkmertek=:pcsokk, "
-                           "novmertek=:pnov, fix=:pfix WHERE %1=:pkulcs")
-                .arg(oldal.typeTable, oldal.typeNameField),
-            keyed);
+    if (!updateRow(db, typesOf(oldal), tipus.ref, values))
+        throw Error(typeGone());
 }
 
-void TipusTorles(Database &db, const KotelezettsegOldal &oldal, int kulcs)
+void TipusTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &tipus)
 {
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %1=:pkulcs").arg(oldal.typeTable),
-            {{QStringLiteral("pkulcs"), kulcs}});
+    if (!deleteRow(db, typesOf(oldal), tipus))
+        throw Error(typeGone());
 }
 
 std::optional<int> TipusKeres(Database &db, const KotelezettsegOldal &oldal, const QString &field,
@@ -58,8 +66,8 @@ std::optional<int> TipusKeres(Database &db, const KotelezettsegOldal &oldal, con
 {
     QVariant found;
     if (field == QLatin1String("mertek")) {
-        Ertek number;
-        if (!SzamErtelmez(text, number) || !number)
+        Osszeg number;
+        if (!readAmount(text, number) || !number)
             return std::nullopt;
         found = db.scalar(QStringLiteral("SELECT %1 FROM %1 WHERE mertek=:pszam "
                                          "ORDER BY mertek, %1 LIMIT 1")

@@ -66,25 +66,6 @@ private slots:
         QCOMPARE(Honap(QDate(2006, 11, 3)), 11);
     }
 
-    void numberReader_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("grouped with comma") << "1 234,5" << 1234.5;
-        QTest::newRow("point as decimal") << "1234.5" << 1234.5;
-        QTest::newRow("negative") << " -12,25 " << -12.25;
-        QTest::newRow("currency text dropped") << "12 500 Ft" << 12500.0;
-        QTest::newRow("letters only") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("two separators") << "1,2,3" << 0.0;
-    }
-    void numberReader()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(SzovegToSzam(text), value);
-    }
-
     void fileNames()
     {
         QCOMPARE(FajlNevKeszit(QStringLiteral("Bevételek: 2006/1")),

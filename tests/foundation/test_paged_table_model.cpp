@@ -191,30 +191,6 @@ private Q_SLOTS:
         model.refresh();
         QCOMPARE(model.index(0, 0).data().toString(), u"1"_s);
     }
-
-    void formatFloat_data()
-    {
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        const QString amount = u"### ### ##0"_s;
-        QTest::newRow("zero") << amount << 0.0 << u"0"_s;
-        QTest::newRow("grouped") << amount << 1234567.0 << u"1 234 567"_s;
-        QTest::newRow("half rounds up") << amount << 12750.5 << u"12 751"_s;
-        QTest::newRow("negative") << amount << -85000.4 << u"-85 000"_s;
-        QTest::newRow("negative to zero") << amount << -0.4 << u"0"_s;
-        QTest::newRow("rate") << u"### ### ##0.00"_s << 1234.5 << u"1 234,50"_s;
-        QTest::newRow("padded") << u"00000"_s << 1.0 << u"00001"_s;
-        QTest::newRow("wider than padding") << u"00000"_s << 123456.0 << u"123456"_s;
-        QTest::newRow("three") << u"000"_s << 7.0 << u"007"_s;
-    }
-    void formatFloat()
-    {
-        QFETCH(QString, format);
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(FormatFloat(format, value), text);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPagedTableModel)

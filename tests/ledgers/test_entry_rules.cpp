@@ -221,31 +221,6 @@ private Q_SLOTS:
             u"INSERT INTO kiadas (kiadas, leiras) VALUES (1, 'posta'), (2, 'posta'), (3, NULL)"_s);
         QCOMPARE(LeirasLista(*db, u"kiadas"_s), QStringList{u"posta"_s});
     }
-
-    void readOsszeg_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<Osszeg>("value");
-        QTest::newRow("empty is null") << u""_s << true << Osszeg();
-        QTest::newRow("grouped, decimal comma") << u"1 234,5"_s << true << Osszeg(1234.5);
-        QTest::newRow("no-break space") << u"1\u00a0000"_s << true << Osszeg(1000);
-        QTest::newRow("decimal point") << u"12.25"_s << true << Osszeg(12.25);
-        QTest::newRow("negative") << u"-20"_s << true << Osszeg(-20);
-        QTest::newRow("letters") << u"12a"_s << false << Osszeg();
-        QTest::newRow("two commas") << u"1,2,3"_s << false << Osszeg();
-        QTest::newRow("sign alone") << u"-"_s << false << Osszeg();
-    }
-    void readOsszeg()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(Osszeg, value);
-        Osszeg read = 99.0;
-        QCOMPARE(ReadOsszeg(text, read), ok);
-        if (ok)
-            QCOMPARE(read, value);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestEntryRules)

@@ -50,14 +50,14 @@ private Q_SLOTS:
 
     void obligationNumbersCountPerType()
     {
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("ado"), 1), 1);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::ado(), 1), 1);
         db->exec(QStringLiteral("INSERT INTO ado (adotip, sorszam) VALUES (1, 1), (1, 2), (2, 1)"));
         db->exec(QStringLiteral("INSERT INTO jarulek (jarulektip, sorszam) VALUES (3, 5)"));
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("ado"), 1), 3);
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("ado"), 2), 2);
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("ado"), 3), 1);
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("jarulek"), 3), 6);
-        QCOMPARE(KovetkezoSorszam(*db, QStringLiteral("jarulek"), 1), 1);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::ado(), 1), 3);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::ado(), 2), 2);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::ado(), 3), 1);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::jarulek(), 3), 6);
+        QCOMPARE(KovetkezoSorszam(*db, KotelezettsegOldal::jarulek(), 1), 1);
     }
 
     void deleteRenumbersTheRowsAfter_data()
@@ -105,7 +105,8 @@ private Q_SLOTS:
         db->exec(
             QStringLiteral("INSERT INTO ado (adotip, sorszam, idoszak) VALUES "
                            "(1,1,'a'), (1,2,'b'), (1,3,'c'), (2,1,'x'), (2,2,'y'), (2,3,'z')"));
-        QCOMPARE(TorolEsSorszamoz(*db, NumberedTable::ado(1), 1), DeleteOutcome::Deleted);
+        QCOMPARE(TorolEsSorszamoz(*db, NumberedTable::obligation(KotelezettsegOldal::ado(), 1), 1),
+                 DeleteOutcome::Deleted);
         QSqlQuery q =
             db->exec(QStringLiteral("SELECT adotip, sorszam, idoszak FROM ado ORDER BY 1, 2"));
         QStringList got;

@@ -1,6 +1,5 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
-#include "foundation/number_input.h"
 #include "ledgers/obligations.h"
 #include "ledgers/type_catalogue.h"
 #include "support/books_fixture.h"
@@ -12,7 +11,7 @@
 using namespace kalmira;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(kalmira::Ertek)
+Q_DECLARE_METATYPE(kalmira::Osszeg)
 
 class TestObligations : public QObject, test::BooksFixture
 {
@@ -20,10 +19,10 @@ class TestObligations : public QObject, test::BooksFixture
 
     const KotelezettsegOldal &ado = KotelezettsegOldal::ado();
 
-    int addType(const QString &table, const QString &name, Ertek mertek, Ertek csokk, Ertek nov,
+    int addType(const QString &table, const QString &name, Osszeg mertek, Osszeg csokk, Osszeg nov,
                 const QString &fix)
     {
-        Tipus tipus{-1, name, mertek, csokk, nov, fix};
+        Tipus tipus{{}, -1, name, mertek, csokk, nov, fix};
         TipusMentes(*db,
                     table == u"ado"_s ? KotelezettsegOldal::ado() : KotelezettsegOldal::jarulek(),
                     tipus);
@@ -31,7 +30,7 @@ class TestObligations : public QObject, test::BooksFixture
     }
     // A stored tax row of the type with an amount due, optionally paid.
     void addDue(int tipus, int sorszam, const QString &idoszak, double fizetendo,
-                Ertek fizetve = std::nullopt)
+                Osszeg fizetve = std::nullopt)
     {
         db->exec(u"INSERT INTO ado (adotip, sorszam, idoszak, fizetendo, ft_fizetve, kifizetve) "
                  "VALUES (:t, :s, :i, :f, :p, :k)"_s,
@@ -41,6 +40,11 @@ class TestObligations : public QObject, test::BooksFixture
                   {u"f"_s, fizetendo},
                   {u"p"_s, fizetve ? QVariant(*fizetve) : QVariant(0.0)},
                   {u"k"_s, fizetve ? u"I"_s : u"N"_s}});
+    }
+    RowRef ref(int tipus, int sorszam)
+    {
+        const std::optional<Kotelezettseg> row = KotelezettsegOlvas(*db, ado, tipus, sorszam);
+        return row ? row->ref : RowRef();
     }
     QSqlRecord stored(int tipus, int sorszam)
     {
@@ -64,12 +68,12 @@ private Q_SLOTS:
         const int b = addType(u"ado"_s, u"B"_s, std::nullopt, 0, 0, u"N"_s);
         Kotelezettseg first = UjKotelezettseg(*db, ado, a, QDate(2006, 5, 31));
         QCOMPARE(first.sorszam, 1);
-        QCOMPARE(first.mertek, Ertek(15));
+        QCOMPARE(first.mertek, Osszeg(15));
         QCOMPARE(first.dat_esedekes, QDate(2006, 5, 31));
         QCOMPARE(first.kifizetve, u"N"_s);
         QCOMPARE(first.bevallva, u"N"_s);
-        QCOMPARE(first.fizetendo, Ertek(0));
-        QCOMPARE(first.ft_hatralek, Ertek(0));
+        QCOMPARE(first.fizetendo, Osszeg(0));
+        QCOMPARE(first.ft_hatralek, Osszeg(0));
         // A row never stored takes no number.
         QCOMPARE(UjKotelezettseg(*db, ado, a, QDate(2006, 5, 31)).sorszam, 1);
         KotelezettsegMentes(*db, ado, first, true);
@@ -96,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(back);
         QCOMPARE(back->idoszak, u"200602"_s);
         QCOMPARE(back->dat_esedekes, QDate(2006, 2, 1));
-        QCOMPARE(back->fizetendo, Ertek(1851.75));
+        QCOMPARE(back->fizetendo, Osszeg(1851.75));
         QVERIFY(!back->adoalap.has_value());
         // Taking a number already held in the type is refused by the storage.
         QVERIFY_THROWS_EXCEPTION(Error, KotelezettsegMentes(*db, ado, row, true));
@@ -105,42 +109,43 @@ private Q_SLOTS:
     void computeButton_data()
     {
         QTest::addColumn<QString>("fix");
-        QTest::addColumn<Ertek>("adoalap");
-        QTest::addColumn<Ertek>("mertek");
-        QTest::addColumn<Ertek>("csokkmertek");
-        QTest::addColumn<Ertek>("novmertek");
-        QTest::addColumn<Ertek>("fizetendo");
-        QTest::addColumn<Ertek>("csokkento");
-        QTest::addColumn<Ertek>("novelo");
-        const Ertek none;
-        QTest::newRow("percentages") << u"N"_s << Ertek(200000) << Ertek(15) << Ertek(2)
-                                     << Ertek(0.5) << Ertek(27000) << Ertek(4000) << Ertek(1000);
-        QTest::newRow("unrounded") << u"N"_s << Ertek(12345) << Ertek(15) << Ertek(0) << Ertek(0)
-                                   << Ertek(1851.75) << Ertek(0) << Ertek(0);
+        QTest::addColumn<Osszeg>("adoalap");
+        QTest::addColumn<Osszeg>("mertek");
+        QTest::addColumn<Osszeg>("csokkmertek");
+        QTest::addColumn<Osszeg>("novmertek");
+        QTest::addColumn<Osszeg>("fizetendo");
+        QTest::addColumn<Osszeg>("csokkento");
+        QTest::addColumn<Osszeg>("novelo");
+        const Osszeg none;
+        QTest::newRow("percentages")
+            << u"N"_s << Osszeg(200000) << Osszeg(15) << Osszeg(2) << Osszeg(0.5) << Osszeg(27000)
+            << Osszeg(4000) << Osszeg(1000);
+        QTest::newRow("unrounded") << u"N"_s << Osszeg(12345) << Osszeg(15) << Osszeg(0)
+                                   << Osszeg(0) << Osszeg(1851.75) << Osszeg(0) << Osszeg(0);
         QTest::newRow("empty flag is percentages")
-            << QString() << Ertek(1000) << Ertek(10) << Ertek(0) << Ertek(0) << Ertek(100)
-            << Ertek(0) << Ertek(0);
+            << QString() << Osszeg(1000) << Osszeg(10) << Osszeg(0) << Osszeg(0) << Osszeg(100)
+            << Osszeg(0) << Osszeg(0);
         QTest::newRow("fixed ignores the base")
-            << u"I"_s << Ertek(987654) << Ertek(12000) << Ertek(0) << Ertek(500) << Ertek(12500)
-            << Ertek(0) << Ertek(500);
+            << u"I"_s << Osszeg(987654) << Osszeg(12000) << Osszeg(0) << Osszeg(500)
+            << Osszeg(12500) << Osszeg(0) << Osszeg(500);
         QTest::newRow("fixed, rate changed in the row")
-            << u"I"_s << none << Ertek(10000) << Ertek(300) << Ertek(500) << Ertek(10200)
-            << Ertek(300) << Ertek(500);
-        QTest::newRow("empty reduction") << u"N"_s << Ertek(200000) << Ertek(15) << none
-                                         << Ertek(0.5) << none << none << Ertek(1000);
-        QTest::newRow("fixed, empty reduction") << u"I"_s << Ertek(1) << Ertek(12000) << none
-                                                << Ertek(500) << none << none << Ertek(500);
+            << u"I"_s << none << Osszeg(10000) << Osszeg(300) << Osszeg(500) << Osszeg(10200)
+            << Osszeg(300) << Osszeg(500);
+        QTest::newRow("empty reduction") << u"N"_s << Osszeg(200000) << Osszeg(15) << none
+                                         << Osszeg(0.5) << none << none << Osszeg(1000);
+        QTest::newRow("fixed, empty reduction") << u"I"_s << Osszeg(1) << Osszeg(12000) << none
+                                                << Osszeg(500) << none << none << Osszeg(500);
         QTest::newRow("empty base")
-            << u"N"_s << none << Ertek(15) << Ertek(2) << Ertek(0.5) << none << none << none;
+            << u"N"_s << none << Osszeg(15) << Osszeg(2) << Osszeg(0.5) << none << none << none;
     }
     // The type's values are read back from the catalogue, as the button does.
     void computeButton()
     {
         QFETCH(QString, fix);
-        QFETCH(Ertek, adoalap);
-        QFETCH(Ertek, mertek);
-        QFETCH(Ertek, csokkmertek);
-        QFETCH(Ertek, novmertek);
+        QFETCH(Osszeg, adoalap);
+        QFETCH(Osszeg, mertek);
+        QFETCH(Osszeg, csokkmertek);
+        QFETCH(Osszeg, novmertek);
         const int tipus = addType(u"jarulek"_s, u"J"_s, 99, csokkmertek, novmertek, fix);
         const Szamitas got = FizetendoSzamitas(
             adoalap, mertek, TipusErtekei(*db, KotelezettsegOldal::jarulek(), tipus));
@@ -196,7 +201,7 @@ private Q_SLOTS:
         addDue(1, 3, u"200603"_s, 30000);
         const double suggested = FizetesJavaslat(*db, ado, 1, 2006);
         QCOMPARE(suggested, 50000.0);
-        Megfizet(*db, ado, 1, 2, QDate(2006, 4, 10), suggested);
+        Megfizet(*db, ado, ref(1, 2), QDate(2006, 4, 10), suggested);
         const QSqlRecord row = stored(1, 2);
         QCOMPARE(row.value(u"kifizetve"_s).toString(), u"I"_s);
         QCOMPARE(row.value(u"dat_kifizet"_s).toString(), u"2006-04-10"_s);
@@ -208,12 +213,12 @@ private Q_SLOTS:
     void undoResetsTheFieldsItNames()
     {
         addDue(1, 1, u"200601"_s, 10000);
-        Megfizet(*db, ado, 1, 1, QDate(2006, 2, 1), 8000);
-        Bevall(*db, ado, 1, 1, QDate(2006, 2, 20));
+        Megfizet(*db, ado, ref(1, 1), QDate(2006, 2, 1), 8000);
+        Bevall(*db, ado, ref(1, 1), QDate(2006, 2, 20));
         QCOMPARE(stored(1, 1).value(u"dat_bevall"_s).toString(), u"2006-02-20"_s);
         QCOMPARE(stored(1, 1).value(u"bevallva"_s).toString(), u"I"_s);
 
-        FizetesTorles(*db, ado, 1, 1);
+        FizetesTorles(*db, ado, ref(1, 1));
         QSqlRecord row = stored(1, 1);
         QCOMPARE(row.value(u"kifizetve"_s).toString(), u"N"_s);
         QCOMPARE(row.value(u"ft_fizetve"_s).toDouble(), 0.0);
@@ -221,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(row.value(u"ft_hatralek"_s).toDouble(), 2000.0); // as the payment left it
         QCOMPARE(row.value(u"bevallva"_s).toString(), u"I"_s);    // independent
 
-        BevallasTorles(*db, ado, 1, 1);
+        BevallasTorles(*db, ado, ref(1, 1));
         row = stored(1, 1);
         QCOMPARE(row.value(u"bevallva"_s).toString(), u"N"_s);
         QVERIFY(row.value(u"dat_bevall"_s).isNull());
@@ -261,7 +266,7 @@ private Q_SLOTS:
 
     void typesAreStoredAndChanged()
     {
-        Tipus tipus{-1, u"Helyi adó"_s, 1.5, std::nullopt, 0, u"N"_s};
+        Tipus tipus{{}, -1, u"Helyi adó"_s, 1.5, std::nullopt, 0, u"N"_s};
         TipusMentes(*db, ado, tipus);
         QVERIFY(tipus.kulcs > 0);
         tipus.fix = u"I"_s;
@@ -270,36 +275,14 @@ private Q_SLOTS:
         const std::optional<Tipus> back = TipusOlvas(*db, ado, tipus.kulcs);
         QVERIFY(back);
         QCOMPARE(back->nev, u"Helyi adó"_s);
-        QCOMPARE(back->mertek, Ertek(3000));
+        QCOMPARE(back->mertek, Osszeg(3000));
         QVERIFY(!back->csokkmertek.has_value());
         QCOMPARE(back->fix, u"I"_s);
         // Deleting the type leaves its obligation rows in place.
         addDue(tipus.kulcs, 1, u"200601"_s, 100);
-        TipusTorles(*db, ado, tipus.kulcs);
+        TipusTorles(*db, ado, tipus.ref);
         QVERIFY(!TipusOlvas(*db, ado, tipus.kulcs));
         QVERIFY(!stored(tipus.kulcs, 1).isEmpty());
-    }
-
-    void numbersAreReadAsTyped_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<Ertek>("value");
-        QTest::newRow("grouped") << u"1 234 567"_s << true << Ertek(1234567);
-        QTest::newRow("decimal comma") << u"0,5"_s << true << Ertek(0.5);
-        QTest::newRow("decimal point") << u"12.75"_s << true << Ertek(12.75);
-        QTest::newRow("negative") << u"-300"_s << true << Ertek(-300);
-        QTest::newRow("empty") << QString() << true << Ertek();
-        QTest::newRow("letters") << u"12a"_s << false << Ertek(7);
-        QTest::newRow("two commas") << u"1,2,3"_s << false << Ertek(7);
-        QTest::newRow("infinity") << u"inf"_s << false << Ertek(7);
-    }
-    void numbersAreReadAsTyped()
-    {
-        QFETCH(QString, text);
-        Ertek value = 7;
-        QTEST(SzamErtelmez(text, value), "ok");
-        QTEST(value, "value");
     }
 };
 

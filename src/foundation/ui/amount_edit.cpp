@@ -1,62 +1,82 @@
 #include "foundation/ui/amount_edit.h"
 
-#include "foundation/display_format.h"
-#include "foundation/number_input.h"
+#include "foundation/prompt.h"
+
+#include <QFocusEvent>
+#include <QTimer>
 
 namespace kalmira {
 
 AmountEdit::AmountEdit(const QString &format, QWidget *parent) : QLineEdit(parent), m_format(format)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textEdited, this, [this] { m_typed = true; });
 }
 
 void AmountEdit::setValue(Osszeg value)
 {
     m_value = value;
-    m_typed = false;
     display(hasFocus());
 }
 
 bool AmountEdit::read(Osszeg &value) const
 {
-    if (!m_typed) {
+    if (text() == m_shown) {
         value = m_value;
         return true;
     }
-    return SzamErtelmez(text(), value);
+    return readAmount(text(), value);
+}
+
+bool AmountEdit::take(Osszeg &value)
+{
+    if (read(value))
+        return true;
+    refuse();
+    return false;
 }
 
 void AmountEdit::display(bool editing)
 {
     if (!m_value)
-        setText(QString());
+        m_shown.clear();
     else
-        setText(editing ? plainNumber(*m_value) : FormatFloat(m_format, *m_value));
+        m_shown = editing ? amountEditText(*m_value) : FormatFloat(m_format, *m_value);
+    setText(m_shown);
+}
+
+void AmountEdit::refuse()
+{
+    HibaBox(amountRefusal());
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void AmountEdit::focusInEvent(QFocusEvent *event)
 {
-    if (!m_typed)
+    if (text() == m_shown)
         display(true);
     QLineEdit::focusInEvent(event);
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent *event)
 {
-    Osszeg typed;
-    if (m_typed && SzamErtelmez(text(), typed)) {
-        m_value = typed;
-        m_typed = false;
-    }
-    if (!m_typed)
-        display(false);
     QLineEdit::focusOutEvent(event);
-}
-
-QString nemSzam(const QString &text)
-{
-    return QStringLiteral("'%1' nem érvényes szám.").arg(text);
+    Osszeg typed;
+    if (!read(typed)) {
+        // Tab or Enter moved on from a typo: say so once the focus has
+        // settled. A click elsewhere (Mégsem) or another window says nothing;
+        // the dialog refuses the text when it reads it.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                Osszeg again;
+                if (!read(again) && isVisible())
+                    refuse();
+            });
+        return;
+    }
+    m_value = typed;
+    display(false);
 }
 
 } // namespace kalmira

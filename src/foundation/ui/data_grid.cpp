@@ -235,6 +235,12 @@ QVariant DataGrid::currentKey() const
     return m_model && row >= 0 ? m_model->value(row, m_model->keyField()) : QVariant();
 }
 
+RowRef DataGrid::currentRowRef() const
+{
+    const int row = currentRow();
+    return m_model && row >= 0 ? m_model->rowRef(row) : RowRef();
+}
+
 void DataGrid::selectRow(int row)
 {
     if (!m_model || m_model->rowCount() == 0)

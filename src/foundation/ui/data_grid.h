@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/record.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -62,6 +64,8 @@ public:
     int currentRow() const;
     // The key of the current row, or an invalid QVariant on an empty view.
     QVariant currentKey() const;
+    // What identifies the current row for a command that changes it.
+    RowRef currentRowRef() const;
     void selectRow(int row);
     // Makes the row of that key current; returns false when the view lacks it.
     bool selectKey(const QVariant &key);

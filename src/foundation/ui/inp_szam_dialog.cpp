@@ -1,11 +1,10 @@
 #include "foundation/ui/inp_szam_dialog.h"
 
-#include "foundation/number_input.h"
+#include "foundation/amount.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/input_dialog_parts.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +20,6 @@ Tfrm_Inp::Tfrm_Inp(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight);
-    Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
 
     auto *layout = new QVBoxLayout(this);
@@ -51,35 +49,21 @@ void Tfrm_Inp::setUp(const QString &caption, const QString &prompt, double value
 {
     setWindowTitle(caption);
     Label1->setText(prompt);
-    Edit1->setText(numberInputText(value));
+    Edit1->setText(amountEditText(value));
     Edit1->selectAll();
     m_value = value;
 }
 
 void Tfrm_Inp::aElfogadExecute()
 {
-    const std::optional<double> typed = numberInputValue(Edit1->text());
-    if (!typed) {
-        HibaBox(QStringLiteral("Nem megfelelő érték."));
+    Osszeg typed;
+    if (!readAmount(Edit1->text(), typed) || !typed) {
+        HibaBox(amountRefusal());
         Edit1->setFocus();
         return;
     }
     m_value = *typed;
     accept();
-}
-
-bool Tfrm_Inp::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool command =
-            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!command && text.size() == 1 && text[0].isPrint() &&
-            !QStringLiteral("0123456789,-.").contains(text[0]))
-            return true; // a typed character the field does not take
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QVariant Tfrm_Inp::ask(const Question &question, QWidget *parent)

@@ -10,8 +10,9 @@ class QLineEdit;
 
 namespace kalmira {
 
-// One number in a right-aligned field. Typing takes only digits, ",", "-"
-// and "."; pasted text goes in as it is and is judged when accepted.
+// One number in a right-aligned field. What is typed or pasted stays as it
+// is and is read as an amount when accepted; a text that is no amount, or
+// none, is refused, so that a typo is seen and never dropped.
 class Tfrm_Inp : public QDialog
 {
     Q_OBJECT
@@ -23,9 +24,6 @@ public:
 
     // Prompt-seam handler: the number as a double, invalid on cancel.
     static QVariant ask(const Question &question, QWidget *parent);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void aElfogadExecute();

@@ -91,10 +91,10 @@ Tfrm_Bevetel::Tfrm_Bevetel(const LedgerContext &ledgerContext, QWidget *parent)
 
 void Tfrm_Bevetel::EditBevetel(bool uj)
 {
-    const QVariant key = grid()->currentKey();
-    if (!uj && !key.isValid())
+    const RowRef current = grid()->currentRowRef();
+    if (!uj && !current.isStored())
         return;
-    showPosted(Tfrm_Szerkeszt_Bev::Edit(database(), uj, key.toInt(), this));
+    showPosted(Tfrm_Szerkeszt_Bev::Edit(database(), uj, current, this));
 }
 
 } // namespace kalmira

@@ -1,12 +1,10 @@
 #include "ledgers/ui/entry_widgets.h"
 
 #include "foundation/display_format.h"
-#include "foundation/prompt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace kalmira {
 namespace {
@@ -59,31 +57,6 @@ QComboBox *pickListCombo(QWidget *parent, const QString &name, int maxLength)
     combo->setMaxVisibleItems(20);
     combo->lineEdit()->setMaxLength(maxLength);
     return combo;
-}
-
-QLineEdit *amountEdit(QWidget *parent, const QString &name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[-+]?[0-9 \\x{00a0}]*([,.][0-9]*)?")), edit));
-    return edit;
-}
-
-void setAmount(QLineEdit *edit, const Osszeg &value)
-{
-    edit->setText(value ? plainNumber(*value) : QString());
-}
-
-bool readAmount(QLineEdit *edit, Osszeg &value)
-{
-    if (ReadOsszeg(edit->text(), value))
-        return true;
-    HibaBox(QStringLiteral("Nem megfelelő érték."));
-    edit->setFocus();
-    edit->selectAll();
-    return false;
 }
 
 } // namespace kalmira

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledgers/entry_rules.h"
+#include <QString>
 
 class QComboBox;
 class QDateEdit;
@@ -14,11 +14,5 @@ QDateEdit *datePicker(QWidget *parent, const QString &name); // up-down, no cale
 QLineEdit *upperCaseEdit(QWidget *parent, const QString &name, int maxLength);
 QLineEdit *textEdit(QWidget *parent, const QString &name, int maxLength);
 QComboBox *pickListCombo(QWidget *parent, const QString &name, int maxLength);
-// Digits, sign, decimal comma or point and spaces; right-aligned.
-QLineEdit *amountEdit(QWidget *parent, const QString &name);
-void setAmount(QLineEdit *edit, const Osszeg &value);
-// The amount typed; a text that is no number is refused with the error box
-// and the field gets the focus back.
-bool readAmount(QLineEdit *edit, Osszeg &value);
 
 } // namespace kalmira

@@ -52,10 +52,10 @@ Tfrm_Kiadas::Tfrm_Kiadas(const LedgerContext &ledgerContext, QWidget *parent)
 
 void Tfrm_Kiadas::EditKiadas(bool uj)
 {
-    const QVariant key = grid()->currentKey();
-    if (!uj && !key.isValid())
+    const RowRef current = grid()->currentRowRef();
+    if (!uj && !current.isStored())
         return;
-    showPosted(Tfrm_Szerkeszt_Kiad::Edit(database(), uj, key.toInt(), this));
+    showPosted(Tfrm_Szerkeszt_Kiad::Edit(database(), uj, current, this));
 }
 
 } // namespace kalmira

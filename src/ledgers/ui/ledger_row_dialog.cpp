@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/amount_edit.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "ledgers/ui/entry_widgets.h"
 
@@ -22,13 +23,14 @@ LedgerRowDialog::LedgerRowDialog(Database &db, const QString &table, const QStri
       m_bizonylat(upperCaseEdit(this, QStringLiteral("eBizonylat"), 25)),
       m_leiras(pickListCombo(this, QStringLiteral("cbLeiras"), 50)),
       m_megjegyzes(textEdit(this, QStringLiteral("eMegjegyzes"), 50)),
-      m_osszeg(amountEdit(this, QStringLiteral("eOsszeg"))), m_sorszam(new QLineEdit(this)),
+      m_osszeg(new AmountEdit(this)), m_sorszam(new QLineEdit(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_megsem(new QPushButton(QStringLiteral("Mégsem"), this))
 {
     setObjectName(objectName);
     setWindowTitle(title);
 
+    m_osszeg->setObjectName(QStringLiteral("eOsszeg"));
     m_sorszam->setObjectName(QStringLiteral("eSorszam"));
     m_sorszam->setReadOnly(true);
     m_sorszam->setFocusPolicy(Qt::NoFocus);
@@ -98,12 +100,12 @@ void LedgerRowDialog::showRow(const LedgerSor &sor, const QString &sorszam)
     m_bizonylat->setText(sor.bizonylat);
     m_leiras->setEditText(sor.leiras);
     m_megjegyzes->setText(sor.megjegyzes);
-    setAmount(m_osszeg, sor.osszeg);
+    m_osszeg->setValue(sor.osszeg);
 }
 
 bool LedgerRowDialog::readRow(LedgerSor &sor) const
 {
-    if (!readAmount(m_osszeg, sor.osszeg))
+    if (!m_osszeg->take(sor.osszeg))
         return false;
     sor.bizonylat = m_bizonylat->text();
     sor.leiras = m_leiras->currentText();

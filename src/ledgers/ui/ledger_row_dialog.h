@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace kalmira {
 
+class AmountEdit;
 class Database;
 
 // What the income and expense row dialogs share: the number, date, voucher,
@@ -35,8 +36,8 @@ protected:
     void arrange(const QList<ExtraField> &extra);
 
     void showRow(const LedgerSor &sor, const QString &sorszam);
-    // The typed fields into sor; false (and the field focused) when the
-    // amount is no number.
+    // The typed fields into sor; false (the amount refused and focused) when
+    // the amount is no number.
     bool readRow(LedgerSor &sor) const;
     // Stores through post, which returns false when it refused (and said
     // why); a refusal or a storage failure keeps the dialog open with what
@@ -50,7 +51,7 @@ protected:
     QLineEdit *m_bizonylat;
     QComboBox *m_leiras;
     QLineEdit *m_megjegyzes;
-    QLineEdit *m_osszeg;
+    AmountEdit *m_osszeg;
     QLineEdit *m_sorszam;
     QPushButton *m_ok;
     QPushButton *m_megsem;

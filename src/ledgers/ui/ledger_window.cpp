@@ -6,6 +6,7 @@
 #include "foundation/database.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
+#include "ledgers/ledger_row.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,10 +165,10 @@ void LedgerWindow::Szures(QAction *action)
 
 void LedgerWindow::Torles(const NumberedTable &target)
 {
-    const QVariant key = m_grid->currentKey();
-    if (!key.isValid())
+    const RowRef current = m_grid->currentRowRef();
+    if (!current.isStored())
         return;
-    const int number = key.toInt();
+    const int number = current.key.value(target.numberField).toInt();
     if (SorLezarva(database(), target, number)) {
         HibaBox(QStringLiteral("Ez a sor már le lett zárva."));
         return;
@@ -180,12 +181,14 @@ void LedgerWindow::Torles(const NumberedTable &target)
         // Renumbering a long ledger from an early row takes a while.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        outcome = TorolEsSorszamoz(database(), target, number);
+        outcome = TorolEsSorszamoz(database(), target, current);
     }
     if (outcome == DeleteOutcome::Closed)
         HibaBox(QStringLiteral("Ez a sor már le lett zárva."));
     m_model->refresh();
     m_grid->selectRow(row);
+    if (outcome == DeleteOutcome::Missing)
+        throw Error(changedMeanwhile(number));
 }
 
 void LedgerWindow::Nyomtatas(LedgerOutputs::Register which, int tipus)

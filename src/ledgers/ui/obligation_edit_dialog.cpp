@@ -7,6 +7,7 @@
 #include "foundation/ui/amount_edit.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/icons.h"
+#include "ledgers/ledger_row.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,9 +20,6 @@
 
 namespace kalmira {
 namespace {
-
-constexpr const char *kAmount = "### ### ##0";
-constexpr const char *kRate = "### ### ##0.00";
 
 // A field shown for information only: it takes neither the focus nor input.
 template <typename Widget> Widget *readOnly(Widget *widget)
@@ -42,12 +40,12 @@ template <typename Widget> Widget *named(Widget *widget, const char *name)
 
 } // namespace
 
-ObligationEditDialog::ObligationEditDialog(Database &db, const Side &side, const Kotelezettseg &row,
-                                           bool uj, QWidget *parent)
-    : QDialog(parent), m_db(db), m_side(side), m_row(row), m_uj(uj)
+ObligationEditDialog::ObligationEditDialog(Database &db, const KotelezettsegOldal &oldal,
+                                           const Kotelezettseg &row, bool uj, QWidget *parent)
+    : QDialog(parent), m_db(db), m_oldal(oldal), m_row(row), m_uj(uj)
 {
-    setObjectName(side.objectName);
-    setWindowTitle(side.caption);
+    setObjectName(oldal.editorObjectName);
+    setWindowTitle(oldal.editorCaption);
     build();
     load();
     DialogConventions::apply(this, DialogConventions::EnterMovesFocus);
@@ -58,14 +56,18 @@ void ObligationEditDialog::build()
     m_esedekes = named(new QDateEdit(this), "dtEsedekes");
     m_esedekes->setCalendarPopup(false);
     m_esedekes->setDisplayFormat(QString::fromLatin1(DisplayDateFormat));
-    m_adoalap = named(new AmountEdit(QString::fromLatin1(kAmount), this), "edAdoalap");
-    m_mertek = named(new AmountEdit(QString::fromLatin1(kRate), this), "edMertek");
+    const schema::Table &table = schema::table(m_oldal.table);
+    const auto amountEdit = [&](const char *field, const char *name) {
+        return named(new AmountEdit(table.field(QString::fromLatin1(field))->format, this), name);
+    };
+    m_adoalap = amountEdit("adoalap", "edAdoalap");
+    m_mertek = amountEdit("mertek", "edMertek");
     m_szamol = named(new QToolButton(this), "btnSzamol");
     m_szamol->setIcon(kalmiraIcon(IconRole::Calculate));
     m_szamol->setToolTip(QStringLiteral("Számol"));
-    m_csokkento = named(new AmountEdit(QString::fromLatin1(kAmount), this), "edCsokkento");
-    m_novelo = named(new AmountEdit(QString::fromLatin1(kAmount), this), "edNovelo");
-    m_fizetendo = named(new AmountEdit(QString::fromLatin1(kAmount), this), "edFizetendo");
+    m_csokkento = amountEdit("csokkento", "edCsokkento");
+    m_novelo = amountEdit("novelo", "edNovelo");
+    m_fizetendo = amountEdit("fizetendo", "edFizetendo");
     m_sorszam = readOnly(named(new QLineEdit(this), "edSorszam"));
     m_megfizetve =
         readOnly(named(new QCheckBox(QStringLiteral("megfizetve"), this), "cbMegfizetve"));
@@ -78,14 +80,14 @@ void ObligationEditDialog::build()
     m_ok->setAutoDefault(false);
     m_megsem->setAutoDefault(false);
 
-    if (m_side.largeAmounts) {
+    if (m_oldal.largeAmounts) {
         QFont large(QStringLiteral("Arial"));
         large.setPixelSize(15);
         large.setBold(true);
         m_adoalap->setFont(large);
         m_fizetendo->setFont(large);
     }
-    if (!m_side.baseHighlighted)
+    if (!m_oldal.baseHighlighted)
         m_adoalap->setStyleSheet(
             QStringLiteral("QLineEdit:focus { background-color: palette(base); }"));
 
@@ -99,7 +101,7 @@ void ObligationEditDialog::build()
     grid->addWidget(m_sorszam, 0, 1);
     grid->addWidget(label(QStringLiteral("esedékes"), m_esedekes), 0, 3);
     grid->addWidget(m_esedekes, 0, 4);
-    grid->addWidget(label(m_side.baseLabel, m_adoalap), 1, 0);
+    grid->addWidget(label(m_oldal.baseLabel, m_adoalap), 1, 0);
     grid->addWidget(m_adoalap, 1, 1);
     grid->addWidget(label(QStringLiteral("mérték"), m_mertek), 2, 0);
     grid->addWidget(m_mertek, 2, 1);
@@ -158,18 +160,14 @@ void ObligationEditDialog::load()
 
 bool ObligationEditDialog::readAmounts()
 {
-    const std::pair<AmountEdit *, Ertek *> fields[] = {
+    const std::pair<AmountEdit *, Osszeg *> fields[] = {
         {m_adoalap, &m_row.adoalap},     {m_mertek, &m_row.mertek},
         {m_csokkento, &m_row.csokkento}, {m_novelo, &m_row.novelo},
         {m_fizetendo, &m_row.fizetendo},
     };
-    for (const auto &[edit, value] : fields) {
-        if (!edit->read(*value)) {
-            HibaBox(nemSzam(edit->text()));
-            edit->setFocus();
+    for (const auto &[edit, value] : fields)
+        if (!edit->take(*value))
             return false;
-        }
-    }
     return true;
 }
 
@@ -179,7 +177,7 @@ void ObligationEditDialog::szamol()
         if (!readAmounts())
             return;
         const Szamitas result = FizetendoSzamitas(m_row.adoalap, m_row.mertek,
-                                                  TipusErtekei(m_db, *m_side.oldal, m_row.tipus));
+                                                  TipusErtekei(m_db, m_oldal, m_row.tipus));
         m_csokkento->setValue(result.csokkento);
         m_novelo->setValue(result.novelo);
         m_fizetendo->setValue(result.fizetendo);
@@ -196,7 +194,7 @@ void ObligationEditDialog::accept()
         return;
     m_row.dat_esedekes = m_esedekes->date();
     try {
-        KotelezettsegMentes(m_db, *m_side.oldal, m_row, m_uj);
+        KotelezettsegMentes(m_db, m_oldal, m_row, m_uj);
     } catch (const Error &error) {
         ErrorBox(error.text());
         return;
@@ -206,38 +204,22 @@ void ObligationEditDialog::accept()
 
 Tfrm_Szerkeszt_Ado::Tfrm_Szerkeszt_Ado(Database &db, const Kotelezettseg &row, bool uj,
                                        QWidget *parent)
-    : ObligationEditDialog(db,
-                           {&KotelezettsegOldal::ado(), QStringLiteral("frm_Szerkeszt_Ado"),
-                            QStringLiteral("Adók szerkesztése"), QStringLiteral("adóalap"), true,
-                            false},
-                           row, uj, parent)
+    : ObligationEditDialog(db, KotelezettsegOldal::ado(), row, uj, parent)
 {
 }
 
 Tfrm_Szerkeszt_Jarulek::Tfrm_Szerkeszt_Jarulek(Database &db, const Kotelezettseg &row, bool uj,
                                                QWidget *parent)
-    : ObligationEditDialog(db,
-                           {&KotelezettsegOldal::jarulek(), QStringLiteral("frm_Szerkeszt_Jarulek"),
-                            QStringLiteral("Járulék szerkesztése"), QStringLiteral("járulékalap"),
-                            false, true},
-                           row, uj, parent)
+    : ObligationEditDialog(db, KotelezettsegOldal::jarulek(), row, uj, parent)
 {
 }
 
 namespace {
 
 template <typename Dialog>
-std::optional<int> edit(QWidget *parent, Database &db, const KotelezettsegOldal &oldal, bool uj,
-                        int tipus, int sorszam)
+std::optional<int> edit(QWidget *parent, Database &db, const Kotelezettseg &row, bool uj)
 {
-    std::optional<Kotelezettseg> row;
-    if (uj)
-        row = UjKotelezettseg(db, oldal, tipus, Clock::today());
-    else
-        row = KotelezettsegOlvas(db, oldal, tipus, sorszam);
-    if (!row)
-        return std::nullopt;
-    Dialog dialog(db, *row, uj, parent);
+    Dialog dialog(db, row, uj, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.row().sorszam;
@@ -245,15 +227,16 @@ std::optional<int> edit(QWidget *parent, Database &db, const KotelezettsegOldal 
 
 } // namespace
 
-std::optional<int> EditAdo(QWidget *parent, Database &db, bool uj, int tipus, int sorszam)
+std::optional<int> EditKotelezettseg(QWidget *parent, Database &db, const KotelezettsegOldal &oldal,
+                                     int tipus, const RowRef &row)
 {
-    return edit<Tfrm_Szerkeszt_Ado>(parent, db, KotelezettsegOldal::ado(), uj, tipus, sorszam);
-}
-
-std::optional<int> EditJarulek(QWidget *parent, Database &db, bool uj, int tipus, int sorszam)
-{
-    return edit<Tfrm_Szerkeszt_Jarulek>(parent, db, KotelezettsegOldal::jarulek(), uj, tipus,
-                                        sorszam);
+    const bool uj = !row.isStored();
+    const std::optional<Kotelezettseg> stored =
+        uj ? UjKotelezettseg(db, oldal, tipus, Clock::today()) : KotelezettsegOlvas(db, oldal, row);
+    if (!stored)
+        throw Error(changedMeanwhile(row.key.value(QStringLiteral("sorszam")).toInt()));
+    return oldal.contribution ? edit<Tfrm_Szerkeszt_Jarulek>(parent, db, *stored, uj)
+                              : edit<Tfrm_Szerkeszt_Ado>(parent, db, *stored, uj);
 }
 
 } // namespace kalmira

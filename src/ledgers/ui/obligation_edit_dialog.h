@@ -30,17 +30,8 @@ public:
     void accept() override;
 
 protected:
-    struct Side
-    {
-        const KotelezettsegOldal *oldal;
-        QString objectName;
-        QString caption;
-        QString baseLabel;
-        bool largeAmounts;    // base and amount due in large bold type
-        bool baseHighlighted; // the base edit turns light blue with the focus
-    };
-    ObligationEditDialog(Database &db, const Side &side, const Kotelezettseg &row, bool uj,
-                         QWidget *parent);
+    ObligationEditDialog(Database &db, const KotelezettsegOldal &oldal, const Kotelezettseg &row,
+                         bool uj, QWidget *parent);
 
 private:
     void build();
@@ -51,7 +42,7 @@ private:
     bool readAmounts();
 
     Database &m_db;
-    Side m_side;
+    const KotelezettsegOldal &m_oldal;
     Kotelezettseg m_row;
     bool m_uj;
 
@@ -86,10 +77,11 @@ public:
                            QWidget *parent = nullptr);
 };
 
-// A new row of the type (uj) or the stored row of that number, edited in the
-// dialog. The number of the row stored, or empty when the dialog was
-// cancelled or the row no longer exists.
-std::optional<int> EditAdo(QWidget *parent, Database &db, bool uj, int tipus, int sorszam = 0);
-std::optional<int> EditJarulek(QWidget *parent, Database &db, bool uj, int tipus, int sorszam = 0);
+// A new row of the type (row not stored) or the row as the ledger shows it,
+// edited in the side's dialog. The number of the row stored, or empty when
+// the dialog was cancelled. A row another program deleted or renumbered
+// meanwhile is not opened (Error).
+std::optional<int> EditKotelezettseg(QWidget *parent, Database &db, const KotelezettsegOldal &oldal,
+                                     int tipus, const RowRef &row);
 
 } // namespace kalmira

@@ -5,6 +5,7 @@
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
 #include "foundation/schema.h"
+#include "ledgers/ledger_row.h"
 #include "ledgers/ui/obligation_edit_dialog.h"
 
 #include <QAction>
@@ -19,50 +20,48 @@ enum Column
     ColKifizetve
 };
 
-QList<ModelColumn> columns(const QString &baseTitle)
+// The grid titles some columns otherwise than the tax side labels its
+// fields; the contribution side's labels are these titles.
+QList<ModelColumn> columns()
 {
     return {
         {QStringLiteral("bevallva"), QStringLiteral("bev")},
         {QStringLiteral("kifizetve"), QStringLiteral("kif.")},
-        {QStringLiteral("sorszam"), QStringLiteral("sorszám")},
-        {QStringLiteral("dat_esedekes"), QStringLiteral("esedékes")},
-        {QStringLiteral("adoalap"), baseTitle},
-        {QStringLiteral("mertek"), QStringLiteral("mérték")},
-        {QStringLiteral("csokkento"), QStringLiteral("csökkentő")},
+        {QStringLiteral("sorszam"), {}},
+        {QStringLiteral("dat_esedekes"), {}},
+        {QStringLiteral("adoalap"), {}},
+        {QStringLiteral("mertek"), {}},
+        {QStringLiteral("csokkento"), {}},
         {QStringLiteral("novelo"), QStringLiteral("növelő")},
-        {QStringLiteral("fizetendo"), QStringLiteral("fizetendő")},
+        {QStringLiteral("fizetendo"), {}},
         {QStringLiteral("dat_kifizet"), QStringLiteral("megfizetve")},
         {QStringLiteral("ft_fizetve"), QStringLiteral("kifizetve")},
         {QStringLiteral("dat_bevall"), QStringLiteral("bevallva")},
     };
 }
 
-NumberedTable numbered(const KotelezettsegOldal &oldal, int tipus)
-{
-    return oldal.table == QLatin1String("ado") ? NumberedTable::ado(tipus)
-                                               : NumberedTable::jarulek(tipus);
-}
-
-LedgerSettings settingsOf(const KotelezettsegOldal &oldal, int tipus, QSize designSize)
+LedgerSettings settingsOf(const KotelezettsegOldal &oldal, int tipus)
 {
     LedgerSettings settings;
     settings.fixedFilter = oldal.typeField + QStringLiteral("=:ptip");
     settings.fixedParams = {{QStringLiteral("ptip"), tipus}};
     settings.printPeriod = LedgerSettings::PrintPeriod::ThisYear;
-    settings.designSize = designSize;
+    settings.designSize = oldal.ledgerDesignSize;
     return settings;
 }
 
 } // namespace
 
-ObligationLedgerWindow::ObligationLedgerWindow(const LedgerContext &context, const Side &side,
-                                               int tipus, QWidget *parent)
-    : LedgerWindow(context, side.objectName, side.designCaption, parent,
-                   settingsOf(*side.oldal, tipus, side.designSize)),
-      m_side(side), m_tipus(tipus)
+ObligationLedgerWindow::ObligationLedgerWindow(const LedgerContext &context,
+                                               const KotelezettsegOldal &oldal,
+                                               LedgerOutputs::Register report, int tipus,
+                                               QWidget *parent)
+    : LedgerWindow(context, oldal.ledgerObjectName, oldal.ledgerDesignCaption, parent,
+                   settingsOf(oldal, tipus)),
+      m_oldal(oldal), m_report(report), m_tipus(tipus)
 {
     // Flags as wide as their titles; the rest shares the width less the fixed part.
-    setupGrid(schema::table(side.oldal->table), columns(side.baseTitle),
+    setupGrid(schema::table(oldal.table), columns(),
               {{25, 0},
                {25, 0},
                {0, 0.07},
@@ -91,19 +90,19 @@ void ObligationLedgerWindow::buildCommands()
                    QKeySequence(Qt::Key_F2), IconRole::Edit, [this] { edit(false); });
     QAction *torol = addCommand("aTorol", QStringLiteral("Töröl"), QStringLiteral("Töröl"),
                                 QKeySequence(Qt::CTRL | Qt::Key_Delete), IconRole::Delete,
-                                [this] { Torles(numbered(oldal(), m_tipus)); });
+                                [this] { Torles(NumberedTable::obligation(oldal(), m_tipus)); });
     QAction *bevallva =
         addCommand("aBevallva", QStringLiteral("Bevallva"), QStringLiteral("Bevallva"),
                    QKeySequence(Qt::CTRL | Qt::Key_B), IconRole::Declare, [this] { declare(); });
     QAction *megfizet =
-        addCommand("aMegfizet", m_side.paidCaption, m_side.paidCaption,
+        addCommand("aMegfizet", m_oldal.paidCaption, m_oldal.paidCaption,
                    QKeySequence(Qt::CTRL | Qt::Key_M), IconRole::Pay, [this] { pay(); });
     m_szur = addCommand("aSzur", QStringLiteral("Szűrés"), QStringLiteral("Szűrés időszakra"),
                         QKeySequence(Qt::Key_F3), IconRole::Filter, [this] { Szures(m_szur); });
     m_szur->setCheckable(true);
     QAction *nyomtat = addCommand("aNyomtat", QStringLiteral("Nyomtat"), QStringLiteral("Nyomtat"),
                                   QKeySequence(Qt::CTRL | Qt::Key_P), IconRole::Print,
-                                  [this] { Nyomtatas(m_side.report, m_tipus); });
+                                  [this] { Nyomtatas(m_report, m_tipus); });
     QAction *html =
         addCommand("aHtml", QStringLiteral("Html exp."), QStringLiteral("Html export"),
                    QKeySequence(Qt::CTRL | Qt::Key_H), IconRole::Html, [this] {
@@ -136,31 +135,34 @@ void ObligationLedgerWindow::selectSorszam(int sorszam)
 
 void ObligationLedgerWindow::edit(bool uj)
 {
-    const std::optional<int> current = currentSorszam();
-    if (!uj && !current)
+    const RowRef current = uj ? RowRef() : grid()->currentRowRef();
+    if (!uj && !current.isStored())
         return;
-    showPosted(m_side.edit(this, database(), uj, m_tipus, uj ? 0 : *current));
+    showPosted(EditKotelezettseg(this, database(), oldal(), m_tipus, current));
 }
 
+// The row is read again as the grid showed it: a row another program deleted
+// or renumbered meanwhile is neither paid nor declared.
 void ObligationLedgerWindow::toggleStep(
     bool (Kotelezettseg::*done)() const, const QString &undoQuestion,
-    void (*undo)(Database &, const KotelezettsegOldal &, int, int),
-    const std::function<bool(int, const Kotelezettseg &, QDate)> &perform)
+    void (*undo)(Database &, const KotelezettsegOldal &, const RowRef &),
+    const std::function<bool(const Kotelezettseg &, QDate)> &perform)
 {
-    const std::optional<int> current = currentSorszam();
-    if (!current)
+    const RowRef current = grid()->currentRowRef();
+    if (!current.isStored())
         return;
-    const std::optional<Kotelezettseg> row =
-        KotelezettsegOlvas(database(), oldal(), m_tipus, *current);
-    if (!row)
-        return;
+    const std::optional<Kotelezettseg> row = KotelezettsegOlvas(database(), oldal(), current);
+    if (!row) {
+        refresh();
+        throw Error(changedMeanwhile(current.key.value(QStringLiteral("sorszam")).toInt()));
+    }
     if (((*row).*done)()) {
         if (!KerdesBox(undoQuestion, QStringLiteral("Megerősítés")))
             return;
-        undo(database(), oldal(), m_tipus, *current);
+        undo(database(), oldal(), row->ref);
     } else {
         QDate datum = Clock::today();
-        if (!InputDatum(datum, QString()) || !perform(*current, *row, datum))
+        if (!InputDatum(datum, QString()) || !perform(*row, datum))
             return;
     }
     refresh();
@@ -169,8 +171,8 @@ void ObligationLedgerWindow::toggleStep(
 void ObligationLedgerWindow::declare()
 {
     toggleStep(&Kotelezettseg::bevallott, QStringLiteral("Töröljem a bevallást?"), &BevallasTorles,
-               [this](int sorszam, const Kotelezettseg &, QDate datum) {
-                   Bevall(database(), oldal(), m_tipus, sorszam, datum);
+               [this](const Kotelezettseg &row, QDate datum) {
+                   Bevall(database(), oldal(), row.ref, datum);
                    return true;
                });
 }
@@ -179,33 +181,26 @@ void ObligationLedgerWindow::pay()
 {
     toggleStep(
         &Kotelezettseg::fizetve, QStringLiteral("Töröljem a kifizetést?"), &FizetesTorles,
-        [this](int sorszam, const Kotelezettseg &row, QDate datum) {
+        [this](const Kotelezettseg &row, QDate datum) {
             // The year of the row's due date, whatever today is.
             const int ev = (row.dat_esedekes.isValid() ? row.dat_esedekes : Clock::today()).year();
             double osszeg = FizetesJavaslat(database(), oldal(), m_tipus, ev);
             if (!InputSzam(QStringLiteral("Összeg"), QStringLiteral("Add meg az összeget"), osszeg))
                 return false;
-            Megfizet(database(), oldal(), m_tipus, sorszam, datum, osszeg);
+            Megfizet(database(), oldal(), row.ref, datum, osszeg);
             return true;
         });
 }
 
 Tfrm_Ado::Tfrm_Ado(const LedgerContext &context, int adotip, QWidget *parent)
-    : ObligationLedgerWindow(context,
-                             {&KotelezettsegOldal::ado(), QStringLiteral("frm_Ado"),
-                              QStringLiteral("Adók"), QSize(638, 480), QStringLiteral("Megfizet"),
-                              QStringLiteral("adóalap"), EditAdo, LedgerOutputs::Register::Ado},
+    : ObligationLedgerWindow(context, KotelezettsegOldal::ado(), LedgerOutputs::Register::Ado,
                              adotip, parent)
 {
 }
 
 Tfrm_Jarulek::Tfrm_Jarulek(const LedgerContext &context, int jarulektip, QWidget *parent)
-    : ObligationLedgerWindow(context,
-                             {&KotelezettsegOldal::jarulek(), QStringLiteral("frm_Jarulek"),
-                              QStringLiteral("Járulékok"), QSize(651, 480),
-                              QStringLiteral("Megfizetve"), QStringLiteral("járulékalap"),
-                              EditJarulek, LedgerOutputs::Register::Jarulek},
-                             jarulektip, parent)
+    : ObligationLedgerWindow(context, KotelezettsegOldal::jarulek(),
+                             LedgerOutputs::Register::Jarulek, jarulektip, parent)
 {
 }
 

@@ -17,27 +17,15 @@ class ObligationLedgerWindow : public LedgerWindow
     Q_OBJECT
 public:
     int Tipus() const { return m_tipus; }
-    const KotelezettsegOldal &oldal() const { return *m_side.oldal; }
+    const KotelezettsegOldal &oldal() const { return m_oldal; }
 
     // The number of the current row; empty in a window without rows.
     std::optional<int> currentSorszam() const;
     void selectSorszam(int sorszam);
 
 protected:
-    using Editor = std::function<std::optional<int>(QWidget *, Database &, bool, int, int)>;
-    struct Side
-    {
-        const KotelezettsegOldal *oldal;
-        QString objectName;
-        QString designCaption;
-        QSize designSize;
-        QString paidCaption;
-        QString baseTitle;
-        Editor edit;
-        LedgerOutputs::Register report;
-    };
-    ObligationLedgerWindow(const LedgerContext &context, const Side &side, int tipus,
-                           QWidget *parent);
+    ObligationLedgerWindow(const LedgerContext &context, const KotelezettsegOldal &oldal,
+                           LedgerOutputs::Register report, int tipus, QWidget *parent);
 
 private:
     void buildCommands();
@@ -45,12 +33,13 @@ private:
     // Declaring and paying: on a row that has had the step, asks and undoes
     // it; else asks the date and performs it (false: cancelled).
     void toggleStep(bool (Kotelezettseg::*done)() const, const QString &undoQuestion,
-                    void (*undo)(Database &, const KotelezettsegOldal &, int, int),
-                    const std::function<bool(int, const Kotelezettseg &, QDate)> &perform);
+                    void (*undo)(Database &, const KotelezettsegOldal &, const RowRef &),
+                    const std::function<bool(const Kotelezettseg &, QDate)> &perform);
     void declare();
     void pay();
 
-    Side m_side;
+    const KotelezettsegOldal &m_oldal;
+    LedgerOutputs::Register m_report;
     int m_tipus;
     QAction *m_szur = nullptr;
 };

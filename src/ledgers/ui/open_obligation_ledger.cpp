@@ -10,9 +10,11 @@ namespace kalmira {
 namespace {
 
 template <typename Window>
-Window *open(const LedgerContext &context, int tipus, const QString &objectName,
-             const QString &caption)
+Window *open(const LedgerContext &context, int tipus, const KotelezettsegOldal &oldal,
+             const QString &nev)
 {
+    const QString &objectName = oldal.ledgerObjectName;
+    const QString caption = oldal.ledgerCaption + nev;
     if (auto *window = qobject_cast<Window *>(context.host.find(objectName, tipus))) {
         context.host.bringForward(window);
         window->refresh();
@@ -29,14 +31,12 @@ Window *open(const LedgerContext &context, int tipus, const QString &objectName,
 
 Tfrm_Ado *OpenAdo(const LedgerContext &context, int adotip, const QString &nev)
 {
-    return open<Tfrm_Ado>(context, adotip, QStringLiteral("frm_Ado"),
-                          QStringLiteral("Összesítés adókról: ") + nev);
+    return open<Tfrm_Ado>(context, adotip, KotelezettsegOldal::ado(), nev);
 }
 
 Tfrm_Jarulek *OpenJarulek(const LedgerContext &context, int jarulektip, const QString &nev)
 {
-    return open<Tfrm_Jarulek>(context, jarulektip, QStringLiteral("frm_Jarulek"),
-                              QStringLiteral("Összesítés járulékokról: ") + nev);
+    return open<Tfrm_Jarulek>(context, jarulektip, KotelezettsegOldal::jarulek(), nev);
 }
 
 void aAdoExecute(QWidget *parent, const LedgerContext &context)

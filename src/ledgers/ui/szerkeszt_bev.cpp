@@ -3,7 +3,7 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
-#include "ledgers/ui/entry_widgets.h"
+#include "foundation/ui/amount_edit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -11,11 +11,12 @@
 
 namespace kalmira {
 
-std::optional<int> Tfrm_Szerkeszt_Bev::Edit(Database &db, bool uj, int number, QWidget *parent)
+std::optional<int> Tfrm_Szerkeszt_Bev::Edit(Database &db, bool uj, const RowRef &row,
+                                            QWidget *parent)
 {
-    std::optional<BevetelSor> sor = uj ? UjBevetel(db) : LoadBevetel(db, number);
+    std::optional<BevetelSor> sor = uj ? UjBevetel(db) : LoadBevetel(db, row);
     if (!sor)
-        throw Error(QStringLiteral("A(z) %1. sort időközben törölték.").arg(number));
+        throw Error(changedMeanwhile(row.key.value(QStringLiteral("bevetel")).toInt()));
     Tfrm_Szerkeszt_Bev dialog(db, *sor, uj, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -26,17 +27,18 @@ Tfrm_Szerkeszt_Bev::Tfrm_Szerkeszt_Bev(Database &db, const BevetelSor &sor, bool
                                        QWidget *parent)
     : LedgerRowDialog(db, QStringLiteral("bevetel"), QStringLiteral("frm_Szerkeszt_Bev"),
                       QStringLiteral("Bevételek szerkesztése"), parent),
-      m_sor(sor), m_novelo(amountEdit(this, QStringLiteral("eNovelo"))),
-      m_csokkento(amountEdit(this, QStringLiteral("eCsokkento"))),
+      m_sor(sor), m_novelo(new AmountEdit(this)), m_csokkento(new AmountEdit(this)),
       m_fizetve(new QCheckBox(QStringLiteral("Fizetve"), this))
 {
     if (!uj)
         m_stored = sor.datum;
+    m_novelo->setObjectName(QStringLiteral("eNovelo"));
+    m_csokkento->setObjectName(QStringLiteral("eCsokkento"));
     m_fizetve->setObjectName(QStringLiteral("cbFizetve"));
 
     showRow(sor, QString::number(sor.bevetel));
-    setAmount(m_novelo, sor.novelo);
-    setAmount(m_csokkento, sor.csokkento);
+    m_novelo->setValue(sor.novelo);
+    m_csokkento->setValue(sor.csokkento);
     m_fizetve->setChecked(sor.fizetve == QLatin1String("I"));
     arrange({{QStringLiteral("növelő"), m_novelo},
              {QStringLiteral("csökkentő"), m_csokkento},
@@ -46,8 +48,7 @@ Tfrm_Szerkeszt_Bev::Tfrm_Szerkeszt_Bev(Database &db, const BevetelSor &sor, bool
 void Tfrm_Szerkeszt_Bev::btnOKClick()
 {
     BevetelSor sor = m_sor;
-    if (!readRow(sor) || !readAmount(m_novelo, sor.novelo) ||
-        !readAmount(m_csokkento, sor.csokkento))
+    if (!readRow(sor) || !m_novelo->take(sor.novelo) || !m_csokkento->take(sor.csokkento))
         return;
     sor.fizetve = m_fizetve->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
     finish([&] {

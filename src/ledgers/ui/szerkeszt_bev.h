@@ -9,6 +9,7 @@ class QCheckBox;
 
 namespace kalmira {
 
+class AmountEdit;
 class Database;
 
 // The income row dialog. It edits a copy of the row; OK refuses a closed
@@ -18,9 +19,10 @@ class Tfrm_Szerkeszt_Bev : public LedgerRowDialog
 {
     Q_OBJECT
 public:
-    // A new row (uj) or the row of that number; returns the number of the
-    // stored row, nothing when cancelled or when there was no row to edit.
-    static std::optional<int> Edit(Database &db, bool uj, int number, QWidget *parent);
+    // A new row (uj) or the row as the ledger shows it; returns the number
+    // of the stored row, nothing when cancelled. A row another program
+    // deleted or renumbered meanwhile is not opened (Error).
+    static std::optional<int> Edit(Database &db, bool uj, const RowRef &row, QWidget *parent);
 
     Tfrm_Szerkeszt_Bev(Database &db, const BevetelSor &sor, bool uj, QWidget *parent = nullptr);
 
@@ -29,8 +31,8 @@ private:
 
     BevetelSor m_sor;
     std::optional<QDate> m_stored; // the date the row had, for an existing row
-    QLineEdit *m_novelo;
-    QLineEdit *m_csokkento;
+    AmountEdit *m_novelo;
+    AmountEdit *m_csokkento;
     QCheckBox *m_fizetve;
 };
 

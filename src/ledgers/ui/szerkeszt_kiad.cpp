@@ -7,11 +7,12 @@
 
 namespace kalmira {
 
-std::optional<int> Tfrm_Szerkeszt_Kiad::Edit(Database &db, bool uj, int number, QWidget *parent)
+std::optional<int> Tfrm_Szerkeszt_Kiad::Edit(Database &db, bool uj, const RowRef &row,
+                                             QWidget *parent)
 {
-    std::optional<KiadasSor> sor = uj ? UjKiadas(db) : LoadKiadas(db, number);
+    std::optional<KiadasSor> sor = uj ? UjKiadas(db) : LoadKiadas(db, row);
     if (!sor)
-        throw Error(QStringLiteral("A(z) %1. sort időközben törölték.").arg(number));
+        throw Error(changedMeanwhile(row.key.value(QStringLiteral("kiadas")).toInt()));
     Tfrm_Szerkeszt_Kiad dialog(db, *sor, uj, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -24,7 +25,9 @@ Tfrm_Szerkeszt_Kiad::Tfrm_Szerkeszt_Kiad(Database &db, const KiadasSor &sor, boo
                       QStringLiteral("Kiadások szerkesztése"), parent),
       m_sor(sor), m_uj(uj)
 {
-    showRow(sor, FormatFloat(QStringLiteral("00000"), sor.kiadas));
+    showRow(sor,
+            displayText(*schema::table(QStringLiteral("kiadas")).field(QStringLiteral("kiadas")),
+                        sor.kiadas));
     arrange({});
 }
 

@@ -15,9 +15,10 @@ class Tfrm_Szerkeszt_Kiad : public LedgerRowDialog
 {
     Q_OBJECT
 public:
-    // A new row (uj) or the row of that number; returns the number of the
-    // stored row, nothing when cancelled.
-    static std::optional<int> Edit(Database &db, bool uj, int number, QWidget *parent);
+    // A new row (uj) or the row as the ledger shows it; returns the number
+    // of the stored row, nothing when cancelled. A row another program
+    // deleted or renumbered meanwhile is not opened (Error).
+    static std::optional<int> Edit(Database &db, bool uj, const RowRef &row, QWidget *parent);
 
     Tfrm_Szerkeszt_Kiad(Database &db, const KiadasSor &sor, bool uj, QWidget *parent = nullptr);
 

@@ -39,18 +39,18 @@ bool startsSearch(const QString &typed)
 
 } // namespace
 
-TypeCatalogueWindow::TypeCatalogueWindow(Database &db, const Side &side, QWidget *parent)
-    : QDialog(parent), m_db(db), m_side(side)
+TypeCatalogueWindow::TypeCatalogueWindow(Database &db, const KotelezettsegOldal &oldal,
+                                         EditorFactory editor, QWidget *parent)
+    : QDialog(parent), m_db(db), m_oldal(oldal), m_editor(std::move(editor))
 {
-    setObjectName(side.objectName);
-    setWindowTitle(side.caption);
-    resize(side.designSize);
+    setObjectName(oldal.catalogueObjectName);
+    setWindowTitle(oldal.catalogueCaption);
+    resize(oldal.catalogueDesignSize);
     setSizeGripEnabled(true);
 
-    m_model = new PagedTableModel(db, schema::table(side.oldal->typeTable),
-                                  {{side.oldal->typeNameField, side.nameTitle},
-                                   {QStringLiteral("mertek"), QStringLiteral("mérték")}},
-                                  this);
+    m_model =
+        new PagedTableModel(db, schema::table(oldal.typeTable),
+                            {{oldal.typeNameField, {}}, {QStringLiteral("mertek"), {}}}, this);
     m_model->setSortColumn(ColNev);
     connect(m_model, &PagedTableModel::readFailed, this,
             [](const QString &text) { ErrorBox(text); });
@@ -59,7 +59,7 @@ TypeCatalogueWindow::TypeCatalogueWindow(Database &db, const Side &side, QWidget
     m_search->setObjectName(QStringLiteral("Kereso"));
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &TypeCatalogueWindow::search);
-    auto *title = new QLabel(side.panelTitle, this);
+    auto *title = new QLabel(oldal.cataloguePanelTitle, this);
     title->setObjectName(QStringLiteral("PanelCim"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = title->font();
@@ -135,7 +135,7 @@ void TypeCatalogueWindow::buildCommands()
          IconRole::Edit,
          [this] { aSzerkesztExecute(); }},
         {"aTorol",
-         m_side.deleteCaption,
+         m_oldal.catalogueDeleteCaption,
          QStringLiteral("Sor törlése"),
          {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
          IconRole::Delete,
@@ -234,7 +234,7 @@ std::optional<int> TypeCatalogueWindow::currentKey() const
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    const QVariant key = m_model->value(current.row(), m_side.oldal->typeTable);
+    const QVariant key = m_model->value(current.row(), m_oldal.typeTable);
     if (!key.isValid())
         return std::nullopt;
     return key.isNull() ? 0 : key.toInt();
@@ -243,7 +243,7 @@ std::optional<int> TypeCatalogueWindow::currentKey() const
 QString TypeCatalogueWindow::currentName() const
 {
     const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() ? m_model->value(current.row(), m_side.oldal->typeNameField).toString()
+    return current.isValid() ? m_model->value(current.row(), m_oldal.typeNameField).toString()
                              : QString();
 }
 
@@ -270,8 +270,7 @@ void TypeCatalogueWindow::orderBy(int column)
 void TypeCatalogueWindow::search(const QString &text)
 {
     guarded([&] {
-        if (const std::optional<int> found =
-                TipusKeres(m_db, *m_side.oldal, m_model->sortField(), text))
+        if (const std::optional<int> found = TipusKeres(m_db, m_oldal, m_model->sortField(), text))
             selectKey(*found);
     });
 }
@@ -290,10 +289,10 @@ void TypeCatalogueWindow::editType(bool uj)
     guarded([&] {
         Tipus tipus;
         if (!uj) {
-            if (const std::optional<Tipus> stored = TipusOlvas(m_db, *m_side.oldal, *currentKey()))
+            if (const std::optional<Tipus> stored = TipusOlvas(m_db, m_oldal, *currentKey()))
                 tipus = *stored;
         }
-        const std::unique_ptr<TypeEditorDialog> editor = m_side.editor(m_db, tipus, this);
+        const std::unique_ptr<TypeEditorDialog> editor = m_editor(m_db, tipus, this);
         if (editor->exec() != QDialog::Accepted)
             return;
         const int key = editor->tipus().kulcs;
@@ -321,7 +320,13 @@ void TypeCatalogueWindow::aTorolExecute()
             !KerdesBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés")))
             return;
         const int at = m_grid->currentIndex().row();
-        TipusTorles(m_db, *m_side.oldal, *key);
+        const RowRef type = m_model->rowRef(at);
+        try {
+            TipusTorles(m_db, m_oldal, type);
+        } catch (const Error &) {
+            m_model->refresh(); // another program deleted it first: show that
+            throw;
+        }
         m_model->refresh();
         const int shown = std::min(at, m_model->rowCount() - 1);
         if (shown >= 0)
@@ -336,26 +341,20 @@ void TypeCatalogueWindow::aKeresoExecute()
 
 Tfrm_TorzsAdoTip::Tfrm_TorzsAdoTip(Database &db, QWidget *parent)
     : TypeCatalogueWindow(
-          db,
-          {&KotelezettsegOldal::ado(), QStringLiteral("frm_TorzsAdoTip"),
-           QStringLiteral("Adó típusok"), QStringLiteral("Adó típusok  "),
-           QStringLiteral("adótípus"), QStringLiteral("Törlöl"), QSize(472, 403),
-           [](Database &d, const Tipus &t, QWidget *p) -> std::unique_ptr<TypeEditorDialog> {
-               return std::make_unique<Tfrm_TorzsAdoTip_Szerkeszt>(d, t, p);
-           }},
+          db, KotelezettsegOldal::ado(),
+          [](Database &d, const Tipus &t, QWidget *p) -> std::unique_ptr<TypeEditorDialog> {
+              return std::make_unique<Tfrm_TorzsAdoTip_Szerkeszt>(d, t, p);
+          },
           parent)
 {
 }
 
 Tfrm_TorzsJarulekTip::Tfrm_TorzsJarulekTip(Database &db, QWidget *parent)
     : TypeCatalogueWindow(
-          db,
-          {&KotelezettsegOldal::jarulek(), QStringLiteral("frm_TorzsJarulekTip"),
-           QStringLiteral("Járulék típusok"), QStringLiteral("Járulék típusok  "),
-           QStringLiteral("járuléktípus"), QStringLiteral("Sor törlése"), QSize(379, 376),
-           [](Database &d, const Tipus &t, QWidget *p) -> std::unique_ptr<TypeEditorDialog> {
-               return std::make_unique<Tfrm_TorzsJarulekTip_Szerkeszt>(d, t, p);
-           }},
+          db, KotelezettsegOldal::jarulek(),
+          [](Database &d, const Tipus &t, QWidget *p) -> std::unique_ptr<TypeEditorDialog> {
+              return std::make_unique<Tfrm_TorzsJarulekTip_Szerkeszt>(d, t, p);
+          },
           parent)
 {
 }

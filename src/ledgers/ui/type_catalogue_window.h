@@ -39,18 +39,8 @@ public:
 protected:
     using EditorFactory =
         std::function<std::unique_ptr<TypeEditorDialog>(Database &, const Tipus &, QWidget *)>;
-    struct Side
-    {
-        const KotelezettsegOldal *oldal;
-        QString objectName;
-        QString caption;
-        QString panelTitle;
-        QString nameTitle;
-        QString deleteCaption;
-        QSize designSize;
-        EditorFactory editor;
-    };
-    TypeCatalogueWindow(Database &db, const Side &side, QWidget *parent);
+    TypeCatalogueWindow(Database &db, const KotelezettsegOldal &oldal, EditorFactory editor,
+                        QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -70,7 +60,8 @@ private:
     void aKeresoExecute();
 
     Database &m_db;
-    Side m_side;
+    const KotelezettsegOldal &m_oldal;
+    EditorFactory m_editor;
     PagedTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QLineEdit *m_search = nullptr;

@@ -1,8 +1,6 @@
 #include "ledgers/ui/type_editor_dialog.h"
 
 #include "foundation/database.h"
-#include "foundation/display_format.h"
-#include "foundation/number_input.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/amount_edit.h"
 #include "foundation/ui/dialog_conventions.h"
@@ -18,28 +16,33 @@ namespace {
 
 const QString kRefused = QStringLiteral("Hiányos, vagy hibás adatmegadás\r\n");
 
-QLineEdit *numberEdit(const Ertek &value, const char *name, QWidget *parent)
+AmountEdit *rateEdit(const schema::Field &field, const Osszeg &value, const char *name,
+                     QWidget *parent)
 {
-    auto *edit = new QLineEdit(value ? plainNumber(*value) : QString(), parent);
+    auto *edit = new AmountEdit(field.format, parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setValue(value);
     return edit;
 }
 
 } // namespace
 
-TypeEditorDialog::TypeEditorDialog(Database &db, const Side &side, const Tipus &tipus,
-                                   QWidget *parent)
-    : QDialog(parent), m_db(db), m_side(side), m_tipus(tipus)
+TypeEditorDialog::TypeEditorDialog(Database &db, const KotelezettsegOldal &oldal,
+                                   const Tipus &tipus, QWidget *parent)
+    : QDialog(parent), m_db(db), m_oldal(oldal), m_tipus(tipus)
 {
-    setObjectName(side.objectName);
-    setWindowTitle(side.caption);
+    setObjectName(oldal.typeEditorObjectName);
+    setWindowTitle(oldal.typeEditorCaption);
+    const schema::Table &table = schema::table(oldal.typeTable);
+    const auto field = [&](const QString &name) { return *table.field(name); };
     m_nev = new QLineEdit(tipus.nev, this);
     m_nev->setObjectName(QStringLiteral("edNev"));
-    m_nev->setMaxLength(25);
-    m_mertek = numberEdit(tipus.mertek, "edMertek", this);
-    m_csokkmertek = numberEdit(tipus.csokkmertek, "edCsokkmertek", this);
-    m_novmertek = numberEdit(tipus.novmertek, "edNovmertek", this);
+    m_nev->setMaxLength(field(oldal.typeNameField).size);
+    m_mertek = rateEdit(field(QStringLiteral("mertek")), tipus.mertek, "edMertek", this);
+    m_csokkmertek =
+        rateEdit(field(QStringLiteral("csokkmertek")), tipus.csokkmertek, "edCsokkmertek", this);
+    m_novmertek =
+        rateEdit(field(QStringLiteral("novmertek")), tipus.novmertek, "edNovmertek", this);
     m_fix = new QCheckBox(QStringLiteral("Fix?"), this);
     m_fix->setObjectName(QStringLiteral("cbFix"));
     m_fix->setChecked(tipus.fix == QLatin1String("I"));
@@ -51,10 +54,10 @@ TypeEditorDialog::TypeEditorDialog(Database &db, const Side &side, const Tipus &
     m_megsem->setAutoDefault(false);
 
     auto *form = new QFormLayout;
-    form->addRow(side.nameLabel, m_nev);
-    form->addRow(QStringLiteral("mérték"), m_mertek);
-    form->addRow(QStringLiteral("csökkentés mérték"), m_csokkmertek);
-    form->addRow(QStringLiteral("növelés mérték"), m_novmertek);
+    form->addRow(field(oldal.typeNameField).title(), m_nev);
+    form->addRow(field(QStringLiteral("mertek")).title(), m_mertek);
+    form->addRow(field(QStringLiteral("csokkmertek")).title(), m_csokkmertek);
+    form->addRow(field(QStringLiteral("novmertek")).title(), m_novmertek);
     form->addRow(QString(), m_fix);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,20 +79,20 @@ void TypeEditorDialog::accept()
     Tipus edited = m_tipus;
     edited.nev = m_nev->text();
     edited.fix = m_fix->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
-    const std::pair<QLineEdit *, Ertek *> numbers[] = {
+    const std::pair<AmountEdit *, Osszeg *> numbers[] = {
         {m_mertek, &edited.mertek},
         {m_csokkmertek, &edited.csokkmertek},
         {m_novmertek, &edited.novmertek},
     };
     for (const auto &[edit, value] : numbers) {
-        if (!SzamErtelmez(edit->text(), *value)) {
-            HibaBox(kRefused + nemSzam(edit->text()));
+        if (!edit->read(*value)) {
+            HibaBox(kRefused + amountRefusal());
             edit->setFocus();
             return;
         }
     }
     try {
-        TipusMentes(m_db, *m_side.oldal, edited);
+        TipusMentes(m_db, m_oldal, edited);
     } catch (const Error &error) {
         HibaBox(kRefused + error.text());
         return;
@@ -100,20 +103,13 @@ void TypeEditorDialog::accept()
 
 Tfrm_TorzsAdoTip_Szerkeszt::Tfrm_TorzsAdoTip_Szerkeszt(Database &db, const Tipus &tipus,
                                                        QWidget *parent)
-    : TypeEditorDialog(db,
-                       {&KotelezettsegOldal::ado(), QStringLiteral("frm_TorzsAdoTip_Szerkeszt"),
-                        QStringLiteral("Adótípus szerkesztés"), QStringLiteral("adótípus")},
-                       tipus, parent)
+    : TypeEditorDialog(db, KotelezettsegOldal::ado(), tipus, parent)
 {
 }
 
 Tfrm_TorzsJarulekTip_Szerkeszt::Tfrm_TorzsJarulekTip_Szerkeszt(Database &db, const Tipus &tipus,
                                                                QWidget *parent)
-    : TypeEditorDialog(db,
-                       {&KotelezettsegOldal::jarulek(),
-                        QStringLiteral("frm_TorzsJarulekTip_Szerkeszt"),
-                        QStringLiteral("Járuléktípus szerkesztés"), QStringLiteral("járuléktípus")},
-                       tipus, parent)
+    : TypeEditorDialog(db, KotelezettsegOldal::jarulek(), tipus, parent)
 {
 }
 

@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace kalmira {
 
+class AmountEdit;
 class Database;
 
 // The editor of one type of a catalogue. OK stores the type and closes; when
@@ -25,23 +26,17 @@ public:
     void accept() override;
 
 protected:
-    struct Side
-    {
-        const KotelezettsegOldal *oldal;
-        QString objectName;
-        QString caption;
-        QString nameLabel;
-    };
-    TypeEditorDialog(Database &db, const Side &side, const Tipus &tipus, QWidget *parent);
+    TypeEditorDialog(Database &db, const KotelezettsegOldal &oldal, const Tipus &tipus,
+                     QWidget *parent);
 
 private:
     Database &m_db;
-    Side m_side;
+    const KotelezettsegOldal &m_oldal;
     Tipus m_tipus;
     QLineEdit *m_nev;
-    QLineEdit *m_mertek;
-    QLineEdit *m_csokkmertek;
-    QLineEdit *m_novmertek;
+    AmountEdit *m_mertek;
+    AmountEdit *m_csokkmertek;
+    AmountEdit *m_novmertek;
     QCheckBox *m_fix;
     QPushButton *m_ok;
     QPushButton *m_megsem;

@@ -124,22 +124,24 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("1234,5"));
         QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
-        typeInto(field, QStringLiteral("1a2 b,5"));
-        QCOMPARE(field->text(), QStringLiteral("12,5")); // typed letters and spaces are dropped
-
-        field->clear();
-        field->insert(QStringLiteral("abc")); // pasted
-        dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
-        QCOMPARE(prompt.askedTexts(), QStringList{QStringLiteral("Nem megfelelő érték.")});
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(field->text(), QStringLiteral("abc"));
+        // A typo is neither dropped nor taken for another number: it stays
+        // as typed and OK refuses it; so does pasted text and an empty field.
+        for (const QString &wrong : {QStringLiteral("12o00"), QStringLiteral("abc"), QString()}) {
+            field->clear();
+            QTest::keyClicks(field, wrong);
+            dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+            QCOMPARE(prompt.askedTexts().last(), QStringLiteral("Nem megfelelő érték."));
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(field->text(), wrong);
+        }
+        QCOMPARE(prompt.asked().size(), 3);
 
         field->clear();
         field->insert(QStringLiteral("12 500"));
         dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.value(), 12500.0);
-        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked().size(), 3);
     }
 
     void numberDialogKeys()

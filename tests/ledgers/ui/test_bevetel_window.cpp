@@ -1,5 +1,6 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
+#include "ledgers/numbering.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/obligation_ledger_window.h"
 #include "ledgers/ui/szerkeszt_bev.h"
@@ -365,6 +366,35 @@ private Q_SLOTS:
         QCOMPARE(window->model()->rowCount(), filter.isEmpty() ? expected.size() : 1);
         QCOMPARE(window->grid()->currentRow(),
                  std::min(rowBefore, window->model()->rowCount() - 1));
+    }
+
+    // Another program deletes row 1 with the renumbering while the grid still
+    // shows the old numbers: the row the user chose as number 2 is now number
+    // 1, and number 2 is another row. Neither editing nor deleting may reach
+    // that other row.
+    void aRowRenumberedMeanwhileIsNeitherOpenedNorDeleted()
+    {
+        addRows({u"200601"_s, u"200602"_s, u"200603"_s});
+        selectNumber(2);
+        QCOMPARE(window->model()->value(1, u"leiras"_s).toString(), u"r2"_s); // on screen
+        Database other(u"other"_s);
+        other.open(env->dataFolder());
+        QCOMPARE(TorolEsSorszamoz(other, NumberedTable::bevetel(), 1), DeleteOutcome::Deleted);
+        const QStringList asOtherLeftThem{u"1:r2"_s, u"2:r3"_s};
+
+        const QString meanwhile =
+            u"A(z) 2. sort időközben egy másik felhasználó módosította vagy törölte."_s;
+        test::OnModal<Tfrm_Szerkeszt_Bev> wrongRow(
+            [](Tfrm_Szerkeszt_Bev *dialog) { dialog->reject(); });
+        press(QKeySequence(Qt::Key_F2));
+        QVERIFY(!wrongRow.ran());
+        QCOMPARE(prompt->askedTexts(), QStringList{meanwhile});
+
+        prompt->answer(true);
+        press(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        QCOMPARE(prompt->askedTexts().last(), meanwhile);
+        QCOMPARE(numberedRows(), asOtherLeftThem);
+        QCOMPARE(window->model()->rowCount(), 2); // read again
     }
 
     void closedRowIsNotDeleted()

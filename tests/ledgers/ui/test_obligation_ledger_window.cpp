@@ -426,7 +426,7 @@ private Q_SLOTS:
             QTest::keyClick(child<QLineEdit>(d, u"edFizetendo"_s), Qt::Key_5); // typed
             QTest::mouseClick(child<QPushButton>(d, u"btnOk"_s), Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QCOMPARE(prompt.askedTexts(), QStringList{u"'12x5' nem érvényes szám."_s});
+            QCOMPARE(prompt.askedTexts(), QStringList{u"Nem megfelelő érték."_s});
             QTest::mouseClick(child<QPushButton>(d, u"btnMegsem"_s), Qt::LeftButton);
         });
         window->findChild<QAction *>(u"aUj"_s)->trigger();

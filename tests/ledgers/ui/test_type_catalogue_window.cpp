@@ -217,8 +217,7 @@ private Q_SLOTS:
                     QVERIFY(dialog->isVisible());
                     QCOMPARE(
                         prompt.askedTexts(),
-                        QStringList{
-                            u"Hiányos, vagy hibás adatmegadás\r\n'1,5x' nem érvényes szám."_s});
+                        QStringList{u"Hiányos, vagy hibás adatmegadás\r\nNem megfelelő érték."_s});
                     dialog->findChild<QLineEdit *>(u"edMertek"_s)->setText(u"1,5"_s);
                     QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnOk"_s), Qt::LeftButton);
                     editorRan = true;
@@ -258,7 +257,7 @@ private Q_SLOTS:
         test::OnModal<Tfrm_TorzsAdoTip> catalogue([&](Tfrm_TorzsAdoTip *window) {
             test::OnModal<Tfrm_TorzsAdoTip_Szerkeszt> editor(
                 [](Tfrm_TorzsAdoTip_Szerkeszt *dialog) {
-                    QCOMPARE(dialog->findChild<QLineEdit *>(u"edMertek"_s)->text(), u"15"_s);
+                    QCOMPARE(dialog->findChild<QLineEdit *>(u"edMertek"_s)->text(), u"15,00"_s);
                     dialog->findChild<QLineEdit *>(u"edMertek"_s)->setText(u"16"_s);
                     QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnOk"_s), Qt::LeftButton);
                 });
