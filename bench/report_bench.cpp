@@ -49,8 +49,7 @@ int main(int argc, char *argv[])
     clock.start();
     qint64 cpu = cpuMs();
     QSqlQuery query = openRegister(db, RegisterKind::Bevetel, tol, ig);
-    const report::ReportDocument document(income.layout,
-                                          report::ReportData(query, income.layout.columns()),
+    const report::ReportDocument document(income.layout, report::ReportData(query, income.layout),
                                           frameValues(db, tol, ig));
     const qint64 loaded = clock.elapsed();
     {

@@ -1,6 +1,7 @@
 #include "exchange/hatarolt_export.h"
 
 #include "exchange/code_page.h"
+#include "foundation/amount.h"
 #include "foundation/database.h"
 #include "foundation/display_format.h"
 #include "foundation/schema.h"
@@ -74,7 +75,7 @@ QString numberText(const QVariant &value)
     case QMetaType::ULongLong:
         return value.toString();
     case QMetaType::Double:
-        return plainNumber(value.toDouble());
+        return amountEditText(value.toDouble());
     default:
         return disarmed(value.toString()); // a text stored in a number column
     }

@@ -1,16 +1,17 @@
 // The layouts of the printed registers, in millimetres from the left margin.
 #include "reports/registers.h"
 
+#include "foundation/amount.h"
+#include "foundation/kotelezettseg_oldal.h"
+
 namespace kalmira::report {
 namespace {
-
-const QString kAmount = QStringLiteral("### ### ##0");
 
 Format pattern(const QString &text)
 {
     return {Format::Pattern, text};
 }
-const Format kAmountFormat = pattern(kAmount);
+const Format kAmountFormat = pattern(amountFormat());
 const Format kDate{Format::Date, {}};
 const Format kGeneral{Format::General, {}};
 const Format kText{Format::Text, {}};
@@ -240,24 +241,19 @@ ReportLayout kiadasLayout()
     return layout;
 }
 
-namespace {
-
-// The tax and the contribution registers differ in a few points only.
-ReportLayout obligationLayout(bool contribution)
+ReportLayout obligationLayout(const KotelezettsegOldal &side)
 {
     const double width = 277.4;
-    const QString typeName =
-        contribution ? QStringLiteral("jarulektip_nev") : QStringLiteral("adotip_nev");
     ReportLayout layout;
-    layout.title = contribution ? QStringLiteral("Nyilvántartás járulékokról")
-                                : QStringLiteral("Nyilvántartás adókról");
-    layout.formName = contribution ? QStringLiteral("qrJarulek") : QStringLiteral("qrAdo");
+    layout.title = side.registerTitle;
+    layout.formName = side.registerFormName;
     layout.orientation = Orientation::Landscape;
     layout.zoomPercent = 60;
 
     Band &header = layout.pageHeader;
-    header = pageHeader(width, 28.7, contribution ? 76.3 : 67.8, 20.2);
-    header.texts << field(typeName, {0, 14.6, 35.3, 4.8}, Align::Left, kText, sans(10, true));
+    header = pageHeader(width, 28.7, side.registerTitleSpan, 20.2);
+    header.texts << field(side.typeNameField, {0, 14.6, 35.3, 4.8}, Align::Left, kText,
+                          sans(10, true));
     header.rules << Rule{0, width, 28.7 - 0.25, 0.5};
 
     struct Cell
@@ -343,20 +339,8 @@ ReportLayout obligationLayout(bool contribution)
                   << total(QStringLiteral("ft_fizetve"), area(197.6, 221.0));
     summary.rules << Rule{0, width, summary.height - 0.1};
 
-    layout.pageFooter = pageFooter(width, contribution ? 6 : 8, !contribution);
+    layout.pageFooter = pageFooter(width, side.registerFooterPoints, side.registerFooterRuled);
     return layout;
-}
-
-} // namespace
-
-ReportLayout adoLayout()
-{
-    return obligationLayout(false);
-}
-
-ReportLayout jarulekLayout()
-{
-    return obligationLayout(true);
 }
 
 ReportLayout nyeresegLayout()

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/edit_mask.h"
+#include "foundation/kotelezettseg_oldal.h"
 
 namespace kalmira {
 namespace {
@@ -15,28 +16,22 @@ QString lines(std::initializer_list<const char *> texts)
     return all.join(QLatin1Char('\n'));
 }
 
-// Result fields of an obligation register in the order its export offers them.
-QStringList obligationOrder(const QString &typeField)
+// The register of one tax or contribution type; its export offers the
+// fields in the order the register's rows were always read.
+RegisterDescription obligationRegister(const KotelezettsegOldal &side)
 {
-    return {typeField,
-            QStringLiteral("sorszam"),
-            QStringLiteral("dat_esedekes"),
-            QStringLiteral("idoszak"),
-            QStringLiteral("adoalap"),
-            QStringLiteral("mertek"),
-            QStringLiteral("csokkento"),
-            QStringLiteral("fizetendo"),
-            QStringLiteral("dat_kifizet"),
-            QStringLiteral("dat_bevall"),
-            typeField + QStringLiteral("_nev"),
-            QStringLiteral("kifizetve"),
-            QStringLiteral("bevallva"),
-            QStringLiteral("novelo"),
-            QStringLiteral("ft_fizetve"),
-            QStringLiteral("ft_hatralek"),
-            QStringLiteral("amertek"),
-            QStringLiteral("acsokkmertek"),
-            QStringLiteral("anovmertek")};
+    return {side.registerSql,
+            side.registerTypeParameter,
+            {side.table, side.typeTable},
+            {side.typeField, QStringLiteral("sorszam"), QStringLiteral("dat_esedekes"),
+             QStringLiteral("idoszak"), QStringLiteral("adoalap"), QStringLiteral("mertek"),
+             QStringLiteral("csokkento"), QStringLiteral("fizetendo"),
+             QStringLiteral("dat_kifizet"), QStringLiteral("dat_bevall"), side.typeNameField,
+             QStringLiteral("kifizetve"), QStringLiteral("bevallva"), QStringLiteral("novelo"),
+             QStringLiteral("ft_fizetve"), QStringLiteral("ft_hatralek"), QStringLiteral("amertek"),
+             QStringLiteral("acsokkmertek"), QStringLiteral("anovmertek")},
+            side.registerCsvName,
+            report::obligationLayout(side)};
 }
 
 QList<RegisterDescription> describeAll()
@@ -54,29 +49,8 @@ QList<RegisterDescription> describeAll()
          {},
          QStringLiteral("kiadasok.csv"),
          report::kiadasLayout()},
-        {lines({"SELECT ", " ado.*,", " adotip.adotip_nev,", " adotip.mertek AS amertek,",
-                " adotip.csokkmertek AS acsokkmertek,", " adotip.novmertek AS anovmertek",
-                "FROM ado INNER JOIN adotip ON (ado.adotip = adotip.adotip)",
-                "WHERE (ado.idoszak BETWEEN :pido1 AND :pido2) AND (ado.adotip = :padotip)",
-                "ORDER BY 1;"}),
-         QStringLiteral("padotip"),
-         {QStringLiteral("ado"), QStringLiteral("adotip")},
-         obligationOrder(QStringLiteral("adotip")),
-         QStringLiteral("ado.csv"),
-         report::adoLayout()},
-        {lines({"SELECT", " jarulek.*,", " jarulektip.jarulektip_nev,",
-                " jarulektip.mertek AS amertek,", " jarulektip.csokkmertek AS acsokkmertek,",
-                " jarulektip.novmertek AS anovmertek",
-                "FROM jarulek INNER JOIN jarulektip ON (jarulek.jarulektip = "
-                "jarulektip.jarulektip)",
-                "WHERE (jarulek.idoszak BETWEEN :pido1 AND :pido2) AND (jarulek.jarulektip = "
-                ":pjarulektip)",
-                "ORDER BY 1;"}),
-         QStringLiteral("pjarulektip"),
-         {QStringLiteral("jarulek"), QStringLiteral("jarulektip")},
-         obligationOrder(QStringLiteral("jarulektip")),
-         QStringLiteral("jarulek.csv"),
-         report::jarulekLayout()},
+        obligationRegister(KotelezettsegOldal::ado()),
+        obligationRegister(KotelezettsegOldal::jarulek()),
         {lines({"SELECT * FROM tmp_nyereseg", "ORDER BY 1;"}),
          {},
          {QStringLiteral("tmp_nyereseg")},

@@ -12,6 +12,7 @@
 namespace kalmira {
 
 class Database;
+struct KotelezettsegOldal;
 
 // The program's printed registers.
 enum class RegisterKind
@@ -46,8 +47,8 @@ report::FrameValues frameValues(Database &db, const QString &tol, const QString 
 namespace report {
 ReportLayout bevetelLayout();
 ReportLayout kiadasLayout();
-ReportLayout adoLayout();
-ReportLayout jarulekLayout();
+// The register of one tax or contribution type.
+ReportLayout obligationLayout(const KotelezettsegOldal &side);
 ReportLayout nyeresegLayout();
 } // namespace report
 

@@ -1,5 +1,6 @@
 #include "reports/report_document.h"
 
+#include "foundation/amount.h"
 #include "foundation/display_format.h"
 #include "foundation/error.h"
 
@@ -10,23 +11,27 @@
 
 namespace kalmira::report {
 
-ReportData::ReportData(QSqlQuery &query, const QStringList &columns) : m_columns(columns)
+ReportData::ReportData(QSqlQuery &query, const QStringList &columns, const QStringList &summed)
+    : m_columns(columns)
 {
     const QSqlRecord record = query.record();
     QList<int> positions;
+    QList<bool> sums;
     for (const QString &column : columns) {
         const int at = record.indexOf(column);
         if (at < 0)
             throw Error(QStringLiteral("A lekérdezésben nincs %1 mező.").arg(column));
         positions << at;
-        m_totals.insert(column, 0.0);
+        sums << summed.contains(column);
+        if (sums.last())
+            m_totals.insert(column, 0.0);
     }
     while (query.next()) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
             const QVariant value = query.value(positions[i]);
             m_values << value;
-            if (!value.isNull())
-                m_totals[columns[i]] += value.toDouble();
+            if (sums[i])
+                m_totals[columns[i]] += amountFromStored(value).value_or(0.0);
         }
         ++m_rows;
     }
@@ -68,9 +73,9 @@ QString formatValue(const Format &format, const QVariant &value)
         return {};
     switch (format.kind) {
     case Format::Pattern:
-        return FormatFloat(format.pattern, value.toDouble());
+        return FormatFloat(format.pattern, *amountFromStored(value));
     case Format::General:
-        return plainNumber(value.toDouble());
+        return amountEditText(*amountFromStored(value));
     case Format::Date:
         return displayDate(value);
     case Format::Text:

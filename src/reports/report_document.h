@@ -12,14 +12,19 @@ class QSqlQuery;
 namespace kalmira::report {
 
 // The rows of a report's query, read once: the columns the layout uses, and
-// their sums.
+// the sums of those it totals.
 class ReportData
 {
 public:
     ReportData() = default;
-    // Reads every row left in the executed query; a column the query lacks
-    // throws Error.
-    ReportData(QSqlQuery &query, const QStringList &columns);
+    // Reads every row left in the executed query. A column the query lacks,
+    // and a summed value that is no number, throw Error.
+    ReportData(QSqlQuery &query, const QStringList &columns, const QStringList &summed);
+    // The columns and sums the layout asks for.
+    ReportData(QSqlQuery &query, const ReportLayout &layout)
+        : ReportData(query, layout.columns(), layout.totals())
+    {
+    }
 
     int rowCount() const { return m_rows; }
     QVariant value(int row, const QString &column) const;

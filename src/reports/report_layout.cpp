@@ -26,4 +26,15 @@ QStringList ReportLayout::columns() const
     return names;
 }
 
+QStringList ReportLayout::totals() const
+{
+    QStringList names;
+    for (const Band *band : {&pageHeader, &detail, &summary, &pageFooter})
+        for (const Text &text : band->texts)
+            if (text.content == Content::Total)
+                names << text.value;
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace kalmira::report

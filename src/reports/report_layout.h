@@ -119,6 +119,8 @@ struct ReportLayout
 
     // The query columns the bands show, sum or test.
     QStringList columns() const;
+    // The columns summed.
+    QStringList totals() const;
 };
 
 } // namespace kalmira::report

@@ -37,8 +37,7 @@ void runRegister(QWidget *parent, const ReportContext &context, RegisterKind kin
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        document.emplace(described.layout, report::ReportData(query, described.layout.columns()),
-                         frame);
+        document.emplace(described.layout, report::ReportData(query, described.layout), frame);
     }
     if (choice == Nyomtatas) {
         report::printOnDefaultPrinter(parent, *document);

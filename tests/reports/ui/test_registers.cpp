@@ -1,6 +1,7 @@
 // The printed registers, rendered to real PDF files and read back with
 // pdftotext, and to images where a picture is to be seen.
 #include "foundation/database.h"
+#include "foundation/error.h"
 #include "reports/nyereseg_szamitas.h"
 #include "reports/registers.h"
 #include "reports/ui/report_output.h"
@@ -27,8 +28,7 @@ class TestRegisters : public QObject, test::BooksFixture
     {
         QSqlQuery query = openRegister(*db, kind, tol, ig, tipus);
         const ReportLayout &layout = registerOf(kind).layout;
-        return ReportDocument(layout, ReportData(query, layout.columns()),
-                              frameValues(*db, tol, ig));
+        return ReportDocument(layout, ReportData(query, layout), frameValues(*db, tol, ig));
     }
     // The text of the register's PDF.
     QString pdf(RegisterKind kind, const QString &tol, const QString &ig,
@@ -250,6 +250,13 @@ private Q_SLOTS:
                                       u"200604 10 000 -10 000"_s,
                                       u"időszak összesen 200 000 0 0 10 000 190 000"_s,
                                   }));
+    }
+
+    // A total is never made of a value that is no number.
+    void aSummedValueThatIsNoNumberIsReported()
+    {
+        db->exec(u"INSERT INTO kiadas (kiadas, idoszak, osszeg) VALUES (1, '200601', 'sok')"_s);
+        QVERIFY_THROWS_EXCEPTION(Error, document(RegisterKind::Kiadas, u"200601"_s, u"200601"_s));
     }
 
     // Printing draws the same pages; a PDF printer stands in for paper.
