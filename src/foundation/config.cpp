@@ -22,7 +22,21 @@ bool isFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+QString folderValue(const IniFile &ini, const QString &section, const QString &key)
+{
+    return folderFromIni(ini.value(section, key));
+}
+
 } // namespace
+
+QString folderFromIni(const QString &value)
+{
+    const QString folder = QDir::fromNativeSeparators(value);
+    if (folder.isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir::cleanPath(
+        QFileInfo(locations().IniUtvonal).absoluteDir().absoluteFilePath(folder));
+}
 
 void LoadIni()
 {
@@ -38,10 +52,9 @@ void LoadIni()
     Beall.Magas = ini.readInteger(kAlapertek, QStringLiteral("Magas"), 400);
     Beall.Szeles = ini.readInteger(kAlapertek, QStringLiteral("Szeles"), 640);
     Beall.Idoszak = ini.value(kAlapertek, QStringLiteral("Idoszak"), idoszakOf(today));
-    Beall.Utvonal = QDir::fromNativeSeparators(ini.value(kAdatbazis, QStringLiteral("Utvonal")));
-    Beall.HtmlUt = QDir::fromNativeSeparators(ini.value(kAdatbazis, QStringLiteral("HtmlUt")));
-    Beall.MentesUtvonal =
-        QDir::fromNativeSeparators(ini.value(kArchiv, QStringLiteral("MentesUtvonal")));
+    Beall.Utvonal = folderValue(ini, kAdatbazis, QStringLiteral("Utvonal"));
+    Beall.HtmlUt = folderValue(ini, kAdatbazis, QStringLiteral("HtmlUt"));
+    Beall.MentesUtvonal = folderValue(ini, kArchiv, QStringLiteral("MentesUtvonal"));
     Beall.MentesDatum = ini.readDate(kArchiv, QStringLiteral("MentesDatum"), today.addDays(-10));
 
     // Only a configured folder that is gone is reported: the default folder

@@ -15,6 +15,7 @@ struct StarterType
 };
 
 // Types a sole trader under EVA meets first; the user edits them freely.
+// Each name fits the 25 characters of its field.
 constexpr StarterType kTaxTypes[] = {
     {"EVA", 15, "N"},
     {"Iparűzési adó", 2, "N"},
@@ -22,7 +23,7 @@ constexpr StarterType kTaxTypes[] = {
 };
 constexpr StarterType kContributionTypes[] = {
     {"Nyugdíjjárulék", 9.5, "N"},
-    {"Egészségbiztosítási járulék", 4, "N"},
+    {"Egészségbizt. járulék", 4, "N"},
     {"Vállalkozói járulék", 4, "N"},
     {"Egészségügyi hozzájárulás", 0, "I"},
 };

@@ -7,13 +7,46 @@
 
 namespace kalmira {
 
-std::optional<Zaras> NegyedevZarasa(Database &db, const QString &negyedev, int eva,
-                                    double evaszorzo, QDate today)
+QString ZarasAkadalyUzenet(ZarasAkadaly akadaly)
+{
+    switch (akadaly) {
+    case ZarasAkadaly::Nincs:
+        break;
+    case ZarasAkadaly::MarLezarva:
+        return QStringLiteral("Az időszak már le lett zárva.");
+    case ZarasAkadaly::HianyzoEvaTipus:
+        return QStringLiteral("A negyedév nem zárható le: a beállításokban nincs megadva létező "
+                              "EVA jogcím (adótípus). Adja meg a Beállítások ablakban az "
+                              "„EVA jogcíme” mezőt.");
+    case ZarasAkadaly::HianyzoEvaSzorzo:
+        return QStringLiteral("A negyedév nem zárható le: a beállításokban az EVA szorzó nincs "
+                              "megadva, vagy nem nagyobb nullánál. Adja meg a Beállítások "
+                              "ablakban az „EVA szorzó” értékét.");
+    }
+    return {};
+}
+
+ZarasAkadaly EvaBeallitasHiany(Database &db, int eva, double evaszorzo)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM adotip WHERE adotip=:eva"),
+                   {{QStringLiteral("eva"), eva}})
+             .isValid())
+        return ZarasAkadaly::HianyzoEvaTipus;
+    if (!(evaszorzo > 0))
+        return ZarasAkadaly::HianyzoEvaSzorzo;
+    return ZarasAkadaly::Nincs;
+}
+
+ZarasEredmeny NegyedevZarasa(Database &db, const QString &negyedev, int eva, double evaszorzo,
+                             QDate today)
 {
     const QVariantMap quarter{{QStringLiteral("pnegyedev"), negyedev}};
     Transaction transaction(db);
     if (NegyedevLezarva(db, negyedev))
-        return std::nullopt;
+        return {ZarasAkadaly::MarLezarva, {}};
+    if (const ZarasAkadaly missing = EvaBeallitasHiany(db, eva, evaszorzo);
+        missing != ZarasAkadaly::Nincs)
+        return {missing, {}};
 
     db.exec(QStringLiteral("UPDATE bevetel SET lezarva = 'I'\nWHERE negyedev=:pnegyedev;"),
             quarter);
@@ -48,7 +81,7 @@ std::optional<Zaras> NegyedevZarasa(Database &db, const QString &negyedev, int e
              {QStringLiteral("pfiz"), zaras.fizetendo}});
     db.exec(QStringLiteral("INSERT INTO zaras (negyedev) VALUES (:pnegyedev)"), quarter);
     transaction.commit();
-    return zaras;
+    return {ZarasAkadaly::Nincs, zaras};
 }
 
 } // namespace kalmira

@@ -5,15 +5,6 @@
 #include <algorithm>
 
 namespace kalmira {
-namespace {
-
-QString quotedName(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
-} // namespace
 
 QList<const schema::Table *> rebuildPlan()
 {
@@ -25,29 +16,20 @@ QList<const schema::Table *> rebuildPlan()
     return plan;
 }
 
-QStringList secondaryIndexNames(Database &db, const QString &table)
+TableRebuild rebuildTableIndexes(Database &db, const schema::Table &table)
 {
-    // The key's own index has no SQL text of its own.
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                               "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
-                               "ORDER BY name"),
-                {{QStringLiteral("tabla"), table}});
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
-}
-
-void rebuildTableIndexes(Database &db, const schema::Table &table)
-{
-    db.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedName(table.name)));
-    for (const QString &name : secondaryIndexNames(db, table.name))
-        db.exec(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
-    // With the secondary indexes gone, this rebuilds only the key's index.
-    db.exec(QStringLiteral("REINDEX %1").arg(quotedName(table.name)));
+    TableRebuild outcome = TableRebuild::Rebuilt;
+    if (db.tableNames().contains(table.name, Qt::CaseInsensitive)) {
+        for (const QString &name : db.secondaryIndexNames(table.name))
+            db.dropIndex(name);
+        db.rebuildKeyIndexes(table.name);
+    } else {
+        db.exec(schema::createTableSql(table));
+        outcome = TableRebuild::Created;
+    }
     for (const schema::Index &index : table.indexes)
         db.exec(schema::createIndexSql(table, index));
+    return outcome;
 }
 
 } // namespace kalmira

@@ -3,7 +3,6 @@
 #include "foundation/schema.h"
 
 #include <QList>
-#include <QStringList>
 
 namespace kalmira {
 
@@ -13,15 +12,17 @@ class Database;
 // alphabetical order of their names.
 QList<const schema::Table *> rebuildPlan();
 
-// The indexes of a table other than those SQLite keeps for its key, by their
-// stored names.
-QStringList secondaryIndexNames(Database &db, const QString &table);
+enum class TableRebuild
+{
+    Rebuilt, // its indexes were built again from its rows
+    Created, // it was missing and was laid down from the schema description
+};
 
 // Drops every secondary index of the table, rebuilds its key index from the
 // rows and creates the schema's indexes afresh from the rows, with their
-// names, fields and collations. Throws Error with the storage's text (a
-// missing table gives "no such table"); run it in a savepoint, so that a
-// failure leaves the table as it was.
-void rebuildTableIndexes(Database &db, const schema::Table &table);
+// names, fields and collations. A missing table is created with its indexes.
+// Throws Error with the storage's text; run it in a transaction of its own
+// (a savepoint), so that a failure leaves the table as it was.
+TableRebuild rebuildTableIndexes(Database &db, const schema::Table &table);
 
 } // namespace kalmira

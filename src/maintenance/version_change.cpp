@@ -1,10 +1,13 @@
 #include "maintenance/version_change.h"
 
 #include "foundation/database.h"
+#include "foundation/schema.h"
 #include "maintenance/maintenance_progress.h"
-#include "maintenance/write_lock.h"
 
 #include <QSqlRecord>
+
+#include <functional>
+#include <optional>
 
 namespace kalmira {
 namespace {
@@ -67,9 +70,21 @@ QString versionStatement(int step)
 VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
 {
     VersionChangeResult result;
+    // Each step in a savepoint: a failed one is undone alone and the next runs.
+    const auto attempt = [&](const std::function<void()> &work) -> std::optional<QString> {
+        try {
+            Transaction step(db);
+            work();
+            step.commit();
+        } catch (const Error &error) {
+            // One line in the closing list: the step says what failed in Hungarian.
+            return error.engineText().isEmpty() ? error.text() : error.engineText();
+        }
+        return std::nullopt;
+    };
     const auto run = [&](int step) {
         result.executed << step;
-        if (const auto failure = runInSavepoint(db, [&] { db.exec(versionStatement(step)); }))
+        if (const auto failure = attempt([&] { db.exec(versionStatement(step)); }))
             result.failed << FailedStep{step, *failure};
     };
 
@@ -79,6 +94,21 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
     progress.stepIt();
     if (!tables.contains(QStringLiteral("KIADAS")))
         run(1);
+    // A view of the table's name stands where the table would: left alone.
+    const QStringList present = upperCased(db.connection().tables(QSql::AllTables));
+    for (const schema::Table &table : schema::tables()) {
+        if (table.name == QLatin1String("kiadas") || present.contains(table.name.toUpper()))
+            continue;
+        const auto failure = attempt([&] {
+            db.exec(schema::createTableSql(table));
+            for (const schema::Index &index : table.indexes)
+                db.exec(schema::createIndexSql(table, index));
+        });
+        if (failure)
+            result.failed << FailedStep{0, *failure, table.name};
+        else
+            result.createdTables << table.name;
+    }
 
     progress.setStatus(QStringLiteral("Mezők ellenőrzése"));
     const QStringList income = upperCased(fieldNamesOf(db, QStringLiteral("bevetel")));
@@ -102,13 +132,22 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
 QString versionChangeReport(const VersionChangeResult &result)
 {
     QString report = QStringLiteral("Verzióváltás kész");
+    if (!result.createdTables.isEmpty())
+        report += kCrLf + kCrLf + QStringLiteral("Létrehozta a hiányzó táblákat: ") +
+                  result.createdTables.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (result.failed.isEmpty())
         return report;
     report += kCrLf + kCrLf + QStringLiteral("A következő lépések nem sikerültek:");
-    for (const FailedStep &failed : result.failed)
-        report += kCrLf + QStringLiteral("%1. %2: %3")
-                              .arg(failed.step)
-                              .arg(QString::fromUtf8(kStepNames[failed.step - 1]), failed.text);
+    for (const FailedStep &failed : result.failed) {
+        if (failed.step == 0)
+            report +=
+                kCrLf +
+                QStringLiteral("a(z) %1 tábla létrehozása: %2").arg(failed.table, failed.text);
+        else
+            report += kCrLf + QStringLiteral("%1. %2: %3")
+                                  .arg(failed.step)
+                                  .arg(QString::fromUtf8(kStepNames[failed.step - 1]), failed.text);
+    }
     return report;
 }
 

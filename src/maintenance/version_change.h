@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kalmira {
 
@@ -16,24 +17,28 @@ QString versionStatement(int step);
 
 struct FailedStep
 {
-    int step;
-    QString text; // the storage's
+    int step;           // 1 to 5; 0 for a missing table laid down from the schema
+    QString text;       // the storage's
+    QString table = {}; // the table of step 0
 };
 
 struct VersionChangeResult
 {
     QList<int> executed; // steps whose statement ran, failed ones included
     QList<FailedStep> failed;
+    QStringList createdTables; // missing tables other than kiadas, laid down from the schema
 };
 
 // Finds what the layout lacks (table and field names compared in upper case)
 // and runs the statements for it, each in a savepoint of the caller's
 // transaction: a failed step is recorded and the next one runs. Statement 4
-// follows statement 3 whatever its outcome. Throws Error when bevetel or
-// tmp_nyereseg cannot be read.
+// follows statement 3 whatever its outcome. A missing table other than
+// kiadas, which statement 1 lays down, is created with its indexes from the
+// schema description. Throws Error when bevetel or tmp_nyereseg cannot be read.
 VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress);
 
-// "Verzióváltás kész", followed by the steps that failed, if any.
+// "Verzióváltás kész", followed by the tables created and the steps that
+// failed, if any.
 QString versionChangeReport(const VersionChangeResult &result);
 
 } // namespace kalmira

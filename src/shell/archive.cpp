@@ -7,41 +7,58 @@
 #include "foundation/presence_mark.h"
 #include "foundation/prompt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 
-#include <sqlite3.h>
 #include <zip.h>
 
-#include <memory>
+#include <cerrno>
+#include <filesystem>
+
+#include <signal.h>
 
 namespace kalmira {
 namespace {
 
 const QString kDatabaseFile = QString::fromLatin1(Database::FileName);
 
-// Copies the live database page by page into a file of its own.
-void snapshotDatabase(Database &db, const QString &target)
+// Work files of an archive in progress live beside the archive, named after
+// the process that writes them: "~kalmira-archiv-<pid>.db" (the snapshot),
+// "~kalmira-archiv-<pid>.zip" and the ZIP library's "<that>.XXXXXX".
+QString workFilePath(const QString &folder, const QString &suffix)
 {
-    sqlite3 *copy = nullptr;
-    const QByteArray path = target.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_close(copy);
-        throw Error(text);
-    }
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(copy, sqlite3_close);
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db.handle(), "main");
-    if (!backup)
-        throw Error(QString::fromUtf8(sqlite3_errmsg(copy)));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE)
-        throw Error(QString::fromUtf8(sqlite3_errstr(stepped)));
+    return QDir(folder).filePath(
+        QStringLiteral("~kalmira-archiv-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix));
 }
+
+// Another process of that number runs now; this one is not archiving while
+// it looks for leftovers.
+bool anotherProcessRuns(qint64 pid)
+{
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the listed files when it goes, whatever way the archive ends.
+class WorkFiles
+{
+public:
+    explicit WorkFiles(QStringList paths) : m_paths(std::move(paths)) {}
+    ~WorkFiles()
+    {
+        for (const QString &path : m_paths)
+            QFile::remove(path);
+    }
+    WorkFiles(const WorkFiles &) = delete;
+    WorkFiles &operator=(const WorkFiles &) = delete;
+
+private:
+    QStringList m_paths;
+};
 
 class ZipWriter
 {
@@ -105,7 +122,19 @@ private:
 bool isTransientDataFile(const QString &relativePath)
 {
     return relativePath == kDatabaseFile + QStringLiteral("-journal") ||
-           PresenceMark::isMarkFile(relativePath);
+           PresenceMark::isMarkFile(relativePath) || Database::isWorkFile(relativePath);
+}
+
+void removeArchiveLeftovers(const QString &folder)
+{
+    static const QRegularExpression leftover(QStringLiteral("^~kalmira-archiv-(\\d+)\\."));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        // A running program's archive in progress is left alone.
+        if (match.hasMatch() && !anotherProcessRuns(match.captured(1).toLongLong()))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 void writeArchive(Database &db, const QString &dataFolder, const QString &zipPath)
@@ -114,11 +143,20 @@ void writeArchive(Database &db, const QString &dataFolder, const QString &zipPat
     if (!folder.exists())
         throw Error(QStringLiteral("Nem létező adatbázis mappa: %1")
                         .arg(QDir::toNativeSeparators(dataFolder)));
-    QTemporaryDir scratch;
+    if (!QFileInfo(folder.filePath(kDatabaseFile)).isFile())
+        throw Error(QStringLiteral("Az adatbázis mappájában nincs adatbázis (%1), ezért nincs mit "
+                                   "archiválni:\r\n%2")
+                        .arg(kDatabaseFile, QDir::toNativeSeparators(dataFolder)));
     const bool snapshot =
         db.isOpen() && QFileInfo(db.filePath()).canonicalFilePath() ==
                            QFileInfo(folder.filePath(kDatabaseFile)).canonicalFilePath();
-    ZipWriter zip(zipPath);
+    // The archive is written under a name of its own beside its place and
+    // takes the chosen name only when complete.
+    const QString beside = QFileInfo(zipPath).absolutePath();
+    const QString copy = workFilePath(beside, QStringLiteral(".db"));
+    const QString partial = workFilePath(beside, QStringLiteral(".zip"));
+    WorkFiles workFiles{{copy, partial}};
+    ZipWriter zip(partial);
     QDirIterator files(dataFolder, QDir::Files | QDir::Hidden | QDir::System,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -127,14 +165,20 @@ void writeArchive(Database &db, const QString &dataFolder, const QString &zipPat
         if (isTransientDataFile(entry))
             continue;
         if (snapshot && entry == kDatabaseFile) {
-            const QString copy = scratch.filePath(kDatabaseFile);
-            snapshotDatabase(db, copy);
+            db.backupTo(copy);
             zip.addFile(copy, entry);
         } else {
             zip.addFile(path, entry);
         }
     }
     zip.close();
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                            QFile::encodeName(zipPath).toStdString(), failed);
+    if (failed)
+        throw Error(
+            QStringLiteral("Az archívum nem írható ide: %1\r\n%2")
+                .arg(QDir::toNativeSeparators(zipPath), QString::fromLocal8Bit(failed.message())));
 }
 
 QString proposedArchivePath(QDate day)

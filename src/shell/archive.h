@@ -9,9 +9,10 @@ class Database;
 
 // Writes every file of the data folder, subfolders included, into a ZIP at
 // zipPath under paths relative to the folder. The open database goes in as a
-// consistent snapshot taken with SQLite's backup API, so the connection stays
-// usable. An existing file at zipPath is replaced only when the new archive is
-// complete; a failure leaves no partial file and throws Error.
+// consistent snapshot, so the connection stays usable. The snapshot and the
+// ZIP in progress are work files beside zipPath; an existing file at zipPath
+// is replaced only when the new archive is complete. A folder without the
+// database, or any failure, leaves no partial file and throws Error.
 void writeArchive(Database &db, const QString &dataFolder, const QString &zipPath);
 
 // "<AlapUtvonal>/Archiv/yyyymmdd.zip".
@@ -33,5 +34,9 @@ ArchiveOutcome archiveDatabase(Database &db);
 
 // Files of the data folder that belong to a running program, not to the books.
 bool isTransientDataFile(const QString &relativePath);
+
+// Removes what an archive killed half-way left in folder: its snapshot and
+// its partial ZIP. Those of a program still running are left alone.
+void removeArchiveLeftovers(const QString &folder);
 
 } // namespace kalmira

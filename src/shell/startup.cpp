@@ -4,11 +4,27 @@
 #include "foundation/database.h"
 #include "shell/beallit_loader.h"
 
+#include <QDir>
+
 namespace kalmira {
+
+QString incompleteBooksText(const QString &file, const QStringList &missing)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    return QStringLiteral("Az adatbázis hiányos, ezért a könyvelés nem nyitható meg:") + crLf +
+           QDir::toNativeSeparators(file) + crLf + crLf + QStringLiteral("Hiányzik: ") +
+           missing.join(QStringLiteral(", ")) + crLf + crLf +
+           QStringLiteral("Zárja be a Kalmira programot, és futtassa a kalmira_upd programot: a "
+                          "Verzióváltás pótolja a hiányzó táblákat és mezőket, a Karbantartás "
+                          "az indexeket.");
+}
 
 void openBooks(Database &db)
 {
     db.open(Beall.Utvonal, Database::Missing::Create);
+    const QStringList missing = db.missingFromSchema();
+    if (!missing.isEmpty())
+        throw Error(incompleteBooksText(db.filePath(), missing));
     db.exec(QString::fromLatin1(FizetveFixup));
     LoadBeallit(db);
 }

@@ -97,6 +97,26 @@ private slots:
         QCOMPARE(QDir(Beall.Utvonal).canonicalPath(), QDir(mine).canonicalPath());
     }
 
+    // A relative folder means the same folder whatever the working directory.
+    void relativeFoldersAreTakenFromTheFilesFolder()
+    {
+        test::TestEnv env;
+        test::ScriptedPrompt prompt;
+        QDir().mkpath(env.path(QStringLiteral("base/konyvek")));
+        QDir().mkpath(env.path(QStringLiteral("base/mentes")));
+        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=konyvek\nHtmlUt=./html\n"
+                                          "[Archiv]\nMentesUtvonal=mentes/\n");
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(env.path(QStringLiteral("program"))));
+        LoadIni();
+        QDir::setCurrent(cwd);
+        QVERIFY(prompt.asked().isEmpty());
+        QCOMPARE(Beall.Utvonal, env.path(QStringLiteral("base/konyvek")));
+        QCOMPARE(Beall.HtmlUt, env.path(QStringLiteral("base/html")));
+        QCOMPARE(Beall.MentesUtvonal, env.path(QStringLiteral("base/mentes")));
+        QVERIFY(QFileInfo(Beall.HtmlUt).isDir());
+    }
+
     void freshFileHasItsKeysInOrder()
     {
         test::TestEnv env(QDate(2006, 5, 31));

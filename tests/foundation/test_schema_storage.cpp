@@ -116,6 +116,21 @@ private slots:
                 .toString();
         QVERIFY(verifyPassword(QStringLiteral("rendszergazda"), hash));
         QVERIFY(!verifyPassword(QStringLiteral("rossz"), hash));
+
+        // Every text a new installation writes fits its field, so an editor
+        // that holds the field's length never cuts it. The password is stored
+        // as its hash and never edited as such.
+        for (const schema::Table &table : schema::tables()) {
+            for (const schema::Field &field : table.fields) {
+                if (!field.isText() || field.name == QLatin1String("jelszo"))
+                    continue;
+                for (const QString &value :
+                     column(db, QStringLiteral("SELECT %1 FROM %2").arg(field.name, table.name)))
+                    QVERIFY2(value.size() <= field.size,
+                             qPrintable(table.name + QLatin1Char('.') + field.name +
+                                        QStringLiteral(": ") + value));
+            }
+        }
     }
 
     void numberingQueriesOnEmptyTables()
@@ -215,7 +230,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("delete"));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
-        QVERIFY(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt() >= 1000);
+        QCOMPARE(db.busyTimeout(), 5000);
         db.close();
         db.open(env.dataFolder(), Database::Missing::Fail); // registers HU_CI again
         QCOMPARE(db.scalar(QStringLiteral("SELECT 'a' < 'B' COLLATE HU_CI")).toInt(), 1);

@@ -67,7 +67,7 @@ private Q_SLOTS:
         db->exec(
             u"INSERT INTO ado (adotip, sorszam, fizetendo) VALUES (1, 1, 5), (1, 2, 6), (2, 7, 1)"_s);
 
-        const std::optional<Zaras> zaras = NegyedevZarasa(*db, u"20062"_s, Eva, 15, today);
+        const ZarasEredmeny zaras = NegyedevZarasa(*db, u"20062"_s, Eva, 15, today);
         QVERIFY(zaras);
         QCOMPARE(zaras->adoalap, 150000.0);
         QCOMPARE(zaras->fizetendo, 22500.0);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, negyedev);
         addIncome(1, u"20063"_s, 100000.0, 5000.0, 20000.0);
         addIncome(2, u"20063"_s, 40000.0, QVariant(), QVariant());
-        const std::optional<Zaras> zaras = NegyedevZarasa(*db, negyedev, Eva, 10, today);
+        const ZarasEredmeny zaras = NegyedevZarasa(*db, negyedev, Eva, 10, today);
         QVERIFY(zaras);
         QTEST(zaras->adoalap, "adoalap");
         QTEST(zaras->sorszam, "sorszam");
@@ -131,8 +131,40 @@ private Q_SLOTS:
         QVERIFY(NegyedevZarasa(*db, u"20062"_s, Eva, 15, today));
         addIncome(2, u"20062"_s, 50000.0); // reached the closed quarter later
         const QStringList before = books();
-        QVERIFY(!NegyedevZarasa(*db, u"20062"_s, Eva, 15, today));
+        const ZarasEredmeny again = NegyedevZarasa(*db, u"20062"_s, Eva, 15, today);
+        QVERIFY(!again);
+        QCOMPARE(again.akadaly, ZarasAkadaly::MarLezarva);
         QCOMPARE(books(), before);
+    }
+
+    // Settings that were never loaded or name nothing book nothing.
+    void missingEvaSettingsAreRefused_data()
+    {
+        QTest::addColumn<int>("eva");
+        QTest::addColumn<double>("evaszorzo");
+        QTest::addColumn<int>("akadaly");
+        QTest::addColumn<QString>("setting");
+        const int type = int(ZarasAkadaly::HianyzoEvaTipus);
+        const int rate = int(ZarasAkadaly::HianyzoEvaSzorzo);
+        QTest::newRow("no EVA type") << 0 << 15.0 << type << u"EVA jogcíme"_s;
+        QTest::newRow("a type that does not exist") << 99 << 15.0 << type << u"EVA jogcíme"_s;
+        QTest::newRow("no rate") << Eva << 0.0 << rate << u"EVA szorzó"_s;
+        QTest::newRow("negative rate") << Eva << -15.0 << rate << u"EVA szorzó"_s;
+    }
+    void missingEvaSettingsAreRefused()
+    {
+        QFETCH(int, eva);
+        QFETCH(double, evaszorzo);
+        QFETCH(int, akadaly);
+        QFETCH(QString, setting);
+        addIncome(1, u"20062"_s, 100000.0);
+        const QStringList before = books();
+        const ZarasEredmeny zaras = NegyedevZarasa(*db, u"20062"_s, eva, evaszorzo, today);
+        QVERIFY(!zaras);
+        QCOMPARE(int(zaras.akadaly), akadaly);
+        QVERIFY(ZarasAkadalyUzenet(zaras.akadaly).contains(setting));
+        QCOMPARE(books(), before);
+        QVERIFY(!NegyedevLezarva(*db, u"20062"_s));
     }
 
     void aFailureLeavesTheBooksAsTheyWere_data()

@@ -3,6 +3,7 @@
 #include "foundation/presence_mark.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/maintenance_commands.h"
+#include "support/lock_holder.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
@@ -17,6 +18,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDone = QStringLiteral("Indexek újraépítése kész.");
+// The repair's message: what was mended and where the file before it is kept.
+QString repaired(const QString &indexes)
+{
+    return kDone + QStringLiteral("\r\n\r\nKijavította a sérült indexeket: ") + indexes +
+           QStringLiteral(".\r\n\r\nA javítás előtti adatbázist megőrizte az adatbázis "
+                          "mappájában ezen a néven: kalmira-serult-20060531-120000.db\r\nHa "
+                          "minden rendben van, ez a fájl törölhető.");
+}
 
 // A new installation's database with rows in every ledger.
 void createBooks(const QString &folder)
@@ -91,6 +100,9 @@ private slots:
     void failureStaysWithItsTable();
     void databaseInUseIsLeftAlone_data();
     void databaseInUseIsLeftAlone();
+    void damagedIndexIsRepaired_data();
+    void damagedIndexIsRepaired();
+    void damagedDatabaseIsLeftAlone_data();
     void damagedDatabaseIsLeftAlone();
     void pathRules_data();
     void pathRules();
@@ -126,10 +138,14 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
     RecordingProgress progress;
     Database db(QStringLiteral("Tk5"));
     Karbantartas(db, folder, progress);
-    QCOMPARE(prompt.askedTexts(), QStringList{kDone});
+    // The index whose entries no longer match its declaration is damage the
+    // storage's check finds; the others are only missing or wrong.
+    QCOMPARE(prompt.askedTexts(), QStringList{repaired(QStringLiteral("bevetel_idx_osszeg"))});
     QVERIFY(!db.isOpen());
 
-    QStringList expectedEvents{QStringLiteral("max 11")};
+    QStringList expectedEvents{QStringLiteral("status Adatbázis ellenőrzése"),
+                               QStringLiteral("status Sérült indexek javítása"),
+                               QStringLiteral("max 11")};
     for (const schema::Table *table : rebuildPlan())
         expectedEvents << QStringLiteral("step")
                        << QStringLiteral("status Index készítés: ") + table->name;
@@ -162,13 +178,17 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
 
     // A second run finds nothing to change.
     prompt.clear();
+    progress.events.clear();
     Karbantartas(db, folder + QLatin1Char('/'), progress);
     QCOMPARE(prompt.askedTexts(), QStringList{kDone});
+    QVERIFY(!progress.events.contains(QStringLiteral("status Sérült indexek javítása")));
     Probe probe(folder);
     QCOMPARE(probe.schemaText(), schemaAfter);
     QCOMPARE(probe.rows(), rowsBefore);
 }
 
+// A table that cannot be rebuilt is left as it was and the others go on; a
+// missing table is laid down from the schema description.
 void TestIndexRebuild::failureStaysWithItsTable()
 {
     TestEnv env;
@@ -192,8 +212,11 @@ void TestIndexRebuild::failureStaysWithItsTable()
     Karbantartas(db, folder, progress);
     QCOMPARE(
         prompt.askedTexts(),
-        (QStringList{QStringLiteral("Ismeretlen hiba: ado\r\nindex ado_idx_mertek already exists"),
-                     QStringLiteral("Ismeretlen hiba: zaras\r\nno such table: zaras"), kDone}));
+        (QStringList{QStringLiteral("Ismeretlen hiba: ado\r\n") +
+                         storageErrorExplanation(Error::Kind::Other) +
+                         QStringLiteral("\r\n\r\nAz adatbázis üzenete: index ado_idx_mertek "
+                                        "already exists"),
+                     kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: zaras.")}));
 
     Probe probe(folder);
     const QStringList layout = probe.indexLayout();
@@ -201,6 +224,8 @@ void TestIndexRebuild::failureStaysWithItsTable()
     QVERIFY(layout.contains(QStringLiteral("bevetel_idx_datum ON bevetel(datum BINARY)")));
     QVERIFY(!layout.contains(QStringLiteral("ado_idx_mertek ON kiadas(osszeg BINARY)")));
     QCOMPARE(layout.filter(QStringLiteral(" ON kiadas(")).size(), 6);
+    QCOMPARE(probe.db().fieldNames(QStringLiteral("zaras")), QStringList{u"negyedev"_s});
+    QCOMPARE(probe.db().missingFromSchema(), QStringList());
 }
 
 void TestIndexRebuild::databaseInUseIsLeftAlone_data()
@@ -223,6 +248,7 @@ void TestIndexRebuild::databaseInUseIsLeftAlone()
     const QByteArray before = fileHash(databaseFile(folder));
 
     PresenceMark mark;
+    BusyTimeout timeout(300);
     QSqlDatabase writer =
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Writer"));
     if (holder == QLatin1String("mark")) {
@@ -241,7 +267,7 @@ void TestIndexRebuild::databaseInUseIsLeftAlone()
              QStringList{QStringLiteral(
                              "A következő file nem törölhető, valószínüleg használatban van:\r\n") +
                          QDir::toNativeSeparators(databaseFile(folder))});
-    QVERIFY(progress.events.isEmpty());
+    QVERIFY(!progress.events.contains(QStringLiteral("step")));
     QVERIFY(!db.isOpen());
 
     if (writer.isOpen())
@@ -258,26 +284,58 @@ void TestIndexRebuild::databaseInUseIsLeftAlone()
     QCOMPARE(prompt.askedTexts(), QStringList{kDone});
 }
 
-void TestIndexRebuild::damagedDatabaseIsLeftAlone()
+void TestIndexRebuild::damagedIndexIsRepaired_data()
 {
+    QTest::addColumn<int>("spoil");
+    QTest::newRow("index page emptied") << int(Spoil::Emptied);
+    QTest::newRow("index page overwritten") << int(Spoil::Garbage);
+}
+
+// Damage that lies only in an index is mended, and every row of every table
+// comes back under its own id with its own values.
+void TestIndexRebuild::damagedIndexIsRepaired()
+{
+    QFETCH(int, spoil);
     TestEnv env;
     const QString folder = env.dataFolder();
     createBooks(folder);
-    qint64 rootPage = 0;
-    {
-        Probe probe(folder);
-        rootPage =
-            probe.db()
-                .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='bevetel'"))
-                .toLongLong();
-        QVERIFY(rootPage > 1);
-    }
-    {
-        QFile file(databaseFile(folder));
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.seek((rootPage - 1) * 4096));
-        file.write(QByteArray(64, '\xff'));
-    }
+    const QStringList rowsBefore = Probe(folder).rows(true);
+    QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel_idx_leiras"), Spoil(spoil)));
+    QVERIFY(Probe(folder).integrity() != QLatin1String("ok"));
+
+    ScriptedPrompt prompt;
+    RecordingProgress progress;
+    Database db(QStringLiteral("Tk5"));
+    Karbantartas(db, folder, progress);
+    QCOMPARE(prompt.askedTexts(), QStringList{repaired(QStringLiteral("bevetel_idx_leiras"))});
+
+    Probe probe(folder);
+    QCOMPARE(probe.integrity(), QStringLiteral("ok"));
+    QCOMPARE(probe.rows(true), rowsBefore);
+    QCOMPARE(probe.indexLayout(), describedIndexLayout());
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(u"kalmira-serult-20060531-120000.db"_s)));
+    QCOMPARE(QDir(folder).entryList({u".kalmira*"_s}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestIndexRebuild::damagedDatabaseIsLeftAlone_data()
+{
+    QTest::addColumn<int>("spoil");
+    QTest::newRow("table page overwritten") << int(Spoil::Garbage);
+    // Rows lost from the table look like surplus index entries: not the index's fault.
+    QTest::newRow("table page emptied") << int(Spoil::Emptied);
+    QTest::newRow("no database at all") << -1;
+}
+
+void TestIndexRebuild::damagedDatabaseIsLeftAlone()
+{
+    QFETCH(int, spoil);
+    TestEnv env;
+    const QString folder = env.dataFolder();
+    createBooks(folder);
+    if (spoil < 0)
+        writeFile(databaseFile(folder), QByteArray(8192, 'x'));
+    else
+        QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel"), Spoil(spoil)));
     const QByteArray before = fileHash(databaseFile(folder));
 
     ScriptedPrompt prompt;
@@ -289,8 +347,9 @@ void TestIndexRebuild::damagedDatabaseIsLeftAlone()
                  QStringLiteral("Az adatbázis sérült, ezért a karbantartás nem indult el:\r\n") +
                  QDir::toNativeSeparators(databaseFile(folder)) +
                  QStringLiteral("\r\n\r\nÁllítsa vissza az adatbázist a legutóbbi archívumból.")});
-    QVERIFY(progress.events.isEmpty());
+    QVERIFY(!progress.events.contains(QStringLiteral("step")));
     QCOMPARE(fileHash(databaseFile(folder)), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"kalmira.db"_s});
 }
 
 void TestIndexRebuild::pathRules_data()

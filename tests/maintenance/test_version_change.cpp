@@ -3,11 +3,14 @@
 #include "foundation/presence_mark.h"
 #include "maintenance/maintenance_commands.h"
 #include "maintenance/version_change.h"
+#include "support/lock_holder.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
 #include <QSqlQuery>
+
 #include <QTest>
+#include <memory>
 
 using namespace kalmira;
 using namespace kalmira::test;
@@ -102,8 +105,9 @@ private slots:
     void namesAreFoundInAnyLetterCase_data();
     void namesAreFoundInAnyLetterCase();
     void failedStepsAreNamedAndTheOthersRun();
-    void unreadableTableUndoesTheCommand();
-    void databaseInUseIsLeftAlone();
+    void missingTablesAreCreated();
+    void refusalsSpeakOfTheVersionChange_data();
+    void refusalsSpeakOfTheVersionChange();
 };
 
 void TestVersionChange::oldestLayoutIsBroughtUpToDate()
@@ -114,9 +118,10 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
 
     RecordingProgress progress;
     QCOMPARE(runCommand(folder, progress), kDone);
-    QCOMPARE(progress.events, (QStringList{u"max 5"_s, u"status Táblák létrehozása"_s, u"step"_s,
-                                           u"status Mezők ellenőrzése"_s, u"step"_s, u"step"_s,
-                                           u"step"_s, u"reset"_s}));
+    QCOMPARE(progress.events,
+             (QStringList{u"status Adatbázis ellenőrzése"_s, u"max 5"_s,
+                          u"status Táblák létrehozása"_s, u"step"_s, u"status Mezők ellenőrzése"_s,
+                          u"step"_s, u"step"_s, u"step"_s, u"reset"_s}));
     QStringList schemaAfter;
     {
         Probe probe(folder);
@@ -246,7 +251,7 @@ void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
              fieldsOf(QStringLiteral("tmp_nyereseg")));
 }
 
-void TestVersionChange::unreadableTableUndoesTheCommand()
+void TestVersionChange::missingTablesAreCreated()
 {
     TestEnv env;
     const QString folder = env.dataFolder();
@@ -256,34 +261,78 @@ void TestVersionChange::unreadableTableUndoesTheCommand()
         db.exec(QStringLiteral("DROP TABLE kiadas"));
         db.exec(QStringLiteral("DROP TABLE tmp_nyereseg"));
     }
-    ScriptedPrompt prompt;
     RecordingProgress progress;
-    Database db(QStringLiteral("Tk5"));
-    try {
-        Verziovaltas(db, folder, progress);
-        QFAIL("a missing tmp_nyereseg must end the command");
-    } catch (const Error &error) {
-        QCOMPARE(error.text(), QStringLiteral("no such table: tmp_nyereseg"));
-    }
-    db.close();
-    QCOMPARE(prompt.askedTexts(), QStringList());
-    QVERIFY(!progress.events.contains(QStringLiteral("reset")));
+    QCOMPARE(runCommand(folder, progress),
+             kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: tmp_nyereseg."));
     Probe probe(folder);
-    QVERIFY(!probe.db().tableNames().contains(QStringLiteral("kiadas")));
+    QCOMPARE(probe.db().missingFromSchema(), QStringList());
+    // kiadas as its own statement lays it down; the other from the schema, indexes and all.
+    QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON kiadas(")), QStringList());
+    QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
+             fieldsOf(QStringLiteral("tmp_nyereseg")));
+    QCOMPARE(probe.db()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list("
+                                        "'tmp_nyereseg')"))
+                 .toInt(),
+             1); // its key
 }
 
-void TestVersionChange::databaseInUseIsLeftAlone()
+void TestVersionChange::refusalsSpeakOfTheVersionChange_data()
 {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    const QString tail = QStringLiteral("\r\n%1\r\n\r\n");
+    QTest::newRow("a running Kalmira's mark")
+        << "mark"
+        << QStringLiteral("Az adatbázist egy másik program használja, ezért a verzióváltás nem "
+                          "indult el:") +
+               tail +
+               QStringLiteral(
+                   "Zárja be a Kalmira programot minden számítógépen, majd próbálja újra.");
+    QTest::newRow("another program writing")
+        << "writer"
+        << QStringLiteral("Az adatbázist egy másik program használja, ezért a verzióváltás nem "
+                          "indult el:") +
+               tail +
+               QStringLiteral(
+                   "Zárja be a Kalmira programot minden számítógépen, majd próbálja újra.");
+    QTest::newRow("damaged index")
+        << "index"
+        << QStringLiteral("Az adatbázis indexei sérültek, ezért a verzióváltás nem indult el:") +
+               tail +
+               QStringLiteral("Futtassa előbb a Karbantartás parancsot, majd ismét a "
+                              "Verzióváltást.");
+    QTest::newRow("damaged table")
+        << "table"
+        << QStringLiteral("Az adatbázis sérült, ezért a verzióváltás nem indult el:") + tail +
+               QStringLiteral("Állítsa vissza az adatbázist a legutóbbi archívumból.");
+}
+
+void TestVersionChange::refusalsSpeakOfTheVersionChange()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
     TestEnv env;
     const QString folder = env.dataFolder();
     createOldestBooks(folder);
+    if (situation == QLatin1String("index"))
+        QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel_idx_leiras"), Spoil::Emptied));
+    if (situation == QLatin1String("table"))
+        QVERIFY(spoilRootPage(folder, QStringLiteral("adotip"), Spoil::Garbage));
     const QByteArray before = fileHash(databaseFile(folder));
     PresenceMark mark;
-    QVERIFY(mark.place(folder));
+    if (situation == QLatin1String("mark"))
+        QVERIFY(mark.place(folder));
+    BusyTimeout timeout(300);
+    std::unique_ptr<LockHolder> writer;
+    if (situation == QLatin1String("writer"))
+        writer = std::make_unique<LockHolder>(databaseFile(folder), 20000);
+
     RecordingProgress progress;
     QCOMPARE(runCommand(folder, progress),
-             QStringLiteral("A következő file nem törölhető, valószínüleg használatban van:\r\n") +
-                 QDir::toNativeSeparators(databaseFile(folder)));
+             message.arg(QDir::toNativeSeparators(databaseFile(folder))));
+    QVERIFY(!progress.events.contains(QStringLiteral("step")));
+    writer.reset();
     QCOMPARE(fileHash(databaseFile(folder)), before);
 }
 

@@ -164,6 +164,61 @@ private slots:
         QVERIFY(readZip(target).contains(QStringLiteral("kalmira.db")));
     }
 
+    // Nothing to archive is said so, and the reminder stays due.
+    void folderWithoutTheDatabaseWritesNoArchive()
+    {
+        test::TestEnv env(QDate(2006, 5, 31));
+        Beall.Utvonal = env.path(QStringLiteral("konyvek"));
+        Beall.MentesDatum = QDate(2006, 5, 1);
+        writeFile(Beall.Utvonal + QStringLiteral("/jegyzet.txt"), "jegyzet");
+        Database db(QStringLiteral("Ostrel"));
+        test::ScriptedPrompt prompt;
+        prompt.answer(proposedArchivePath(QDate(2006, 5, 31)));
+        QCOMPARE(archiveDatabase(db), ArchiveOutcome::Failed);
+        QCOMPARE(prompt.asked().last().kind, Ask::Hiba);
+        QCOMPARE(prompt.asked().last().text,
+                 QStringLiteral("Hiba az archiválás közben\r\nAz adatbázis mappájában nincs "
+                                "adatbázis (kalmira.db), ezért nincs mit archiválni:\r\n") +
+                     QDir::toNativeSeparators(Beall.Utvonal));
+        QCOMPARE(Beall.MentesDatum, QDate(2006, 5, 1));
+        QVERIFY(QDir(env.where().archiveFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The snapshot and the ZIP in progress are written beside the archive,
+    // not in the temporary folder; what a killed archive left there goes at
+    // the next start, unless its program still runs.
+    void workFilesStayBesideTheArchive()
+    {
+        Books books;
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", books.env.path(QStringLiteral("nincs-ilyen")).toUtf8());
+        const QString target = books.env.path(QStringLiteral("mentes/a.zip"));
+        QDir().mkpath(books.env.path(QStringLiteral("mentes")));
+        writeArchive(books.db, Beall.Utvonal, target);
+        qputenv("TMPDIR", tmp);
+        QCOMPARE(
+            QDir(books.env.path(QStringLiteral("mentes"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("a.zip")});
+
+        qint64 gone = 4000000;
+        while (QFile::exists(QStringLiteral("/proc/%1").arg(gone)))
+            ++gone;
+        const QString folder = books.env.path(QStringLiteral("mentes"));
+        const QStringList left{QStringLiteral("~kalmira-archiv-%1.db").arg(gone),
+                               QStringLiteral("~kalmira-archiv-%1.zip").arg(gone),
+                               QStringLiteral("~kalmira-archiv-%1.zip.Xy12Ab").arg(gone)};
+        const QStringList kept{QStringLiteral("~kalmira-archiv-1.db"), QStringLiteral("a.zip"),
+                               QStringLiteral("kalmira-archiv-5.zip")};
+        for (const QString &name : left + kept)
+            writeFile(folder + QLatin1Char('/') + name, "x");
+        removeArchiveLeftovers(folder);
+        QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList expected = kept;
+        after.sort();
+        expected.sort();
+        QCOMPARE(after, expected);
+    }
+
     void archiveFolderThatCannotBeMade()
     {
         Books books;

@@ -70,14 +70,16 @@ public:
     }
 
     // Every row of every table, as sorted text: the same set of rows whatever
-    // the row ids.
-    QStringList rows()
+    // the row ids (or, with withIds, the same rows under the same ids).
+    QStringList rows(bool withIds = false)
     {
         QStringList all;
         for (const QString &table : m_db.tableNames()) {
             if (table.startsWith(QLatin1String("sqlite_")))
                 continue;
-            QSqlQuery query = m_db.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+            QSqlQuery query = m_db.exec((withIds ? QStringLiteral("SELECT rowid AS _id, * FROM %1")
+                                                 : QStringLiteral("SELECT * FROM %1"))
+                                            .arg(table));
             while (query.next()) {
                 QStringList values;
                 for (int i = 0; i < query.record().count(); ++i) {
@@ -135,6 +137,46 @@ inline QByteArray fileHash(const QString &path)
 inline QString databaseFile(const QString &folder)
 {
     return QDir(folder).filePath(QString::fromLatin1(Database::FileName));
+}
+
+// How a page of the file is spoilt: bytes that are no page at all, or a
+// well-formed page that holds nothing (an empty leaf of its kind).
+enum class Spoil
+{
+    Garbage,
+    Emptied,
+};
+
+// Overwrites the root page of a table or index in the folder's database file,
+// as a failing disk or a torn write would.
+inline bool spoilRootPage(const QString &folder, const QString &object, Spoil spoil)
+{
+    qint64 root = 0;
+    qint64 pageSize = 0;
+    bool isIndex = false;
+    {
+        Probe probe(folder);
+        QSqlQuery row = probe.db().exec(
+            QStringLiteral("SELECT rootpage, type FROM sqlite_master WHERE name=:n"),
+            {{QStringLiteral("n"), object}});
+        if (!row.next())
+            return false;
+        root = row.value(0).toLongLong();
+        isIndex = row.value(1).toString() == QLatin1String("index");
+        pageSize = probe.db().scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    QByteArray page;
+    if (spoil == Spoil::Garbage) {
+        page = QByteArray(64, '\xff');
+    } else {
+        page = QByteArray(int(pageSize), '\0');
+        page[0] = char(isIndex ? 0x0a : 0x0d);  // leaf page, no cells
+        page[5] = char((pageSize >> 8) & 0xff); // cell content starts at the page's end
+        page[6] = char(pageSize & 0xff);
+    }
+    QFile file(databaseFile(folder));
+    return root > 1 && file.open(QIODevice::ReadWrite) && file.seek((root - 1) * pageSize) &&
+           file.write(page) == page.size();
 }
 
 } // namespace kalmira::test

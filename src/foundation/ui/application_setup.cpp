@@ -1,5 +1,6 @@
 #include "foundation/ui/application_setup.h"
 
+#include "foundation/database.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/icons.h"
 
@@ -28,6 +29,21 @@ void setUpApplication(QApplication &app, const char *title)
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, QColor(255, 218, 181));
     QToolTip::setPalette(hints);
+    installWaitCursor();
+}
+
+void installWaitCursor()
+{
+    Database::setBusyObserver([](bool waiting) {
+        if (waiting) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            // The window thread is held by the wait: the cursor must reach
+            // the window system now, not at the next turn of the event loop.
+            QGuiApplication::sync();
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
 }
 
 } // namespace kalmira

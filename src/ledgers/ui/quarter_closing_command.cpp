@@ -16,8 +16,14 @@ namespace kalmira {
 void aZarExecute(const LedgerContext &context, const std::function<void()> &refreshIncome)
 {
     Database &db = context.db;
-    const QString closed = QStringLiteral("Az időszak már le lett zárva.");
+    const QString closed = ZarasAkadalyUzenet(ZarasAkadaly::MarLezarva);
     try {
+        // Settings that were never loaded, or name no EVA type, book nothing.
+        if (const ZarasAkadaly missing = EvaBeallitasHiany(db, Beall.eva, Beall.evaszorzo);
+            missing != ZarasAkadaly::Nincs) {
+            HibaBox(ZarasAkadalyUzenet(missing));
+            return;
+        }
         QString negyedev = negyedevOf(Clock::today());
         if (!InputNegyedev(negyedev))
             return;
@@ -30,8 +36,10 @@ void aZarExecute(const LedgerContext &context, const std::function<void()> &refr
                        QStringLiteral("Megerősítés")))
             return;
         // Closed meanwhile from another computer: nothing is written.
-        if (!NegyedevZarasa(db, negyedev, Beall.eva, Beall.evaszorzo, Clock::today())) {
-            HibaBox(closed);
+        const ZarasEredmeny zaras =
+            NegyedevZarasa(db, negyedev, Beall.eva, Beall.evaszorzo, Clock::today());
+        if (!zaras) {
+            HibaBox(ZarasAkadalyUzenet(zaras.akadaly));
             return;
         }
         if (refreshIncome)

@@ -25,6 +25,7 @@ void wireCommands(Tfrm_Main &main)
         NyeresegSzamitas(reports.db, tol, ig);
         PrintNyereseg(&main, reports, tol, ig);
     };
+    main.updateCommands();
 }
 
 } // namespace kalmira

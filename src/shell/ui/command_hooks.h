@@ -9,7 +9,8 @@ namespace kalmira {
 class Tfrm_Main;
 
 // What the main window's commands open, where that window belongs to another
-// part of the program. A hook left empty makes its command do nothing.
+// part of the program. A command whose hook is empty is not built in this
+// version: it stays disabled, its hint saying so (Tfrm_Main::updateCommands).
 struct CommandHooks
 {
     using Window = std::function<void()>;

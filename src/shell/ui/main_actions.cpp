@@ -19,29 +19,34 @@ struct Command
     const char *hint;
     int key; // 0: no shortcut
     IconRole icon;
+    bool books = false; // works on the books: unavailable when they could not be opened
 };
 
 const Command kCommands[] = {
-    {"aBevetel", "Kalmira", "Bevételek", "Bevételek", Qt::Key_F6, IconRole::Bevetel},
-    {"aAdo", "Kalmira", "Adók", "Adók", Qt::Key_F7, IconRole::Ado},
-    {"aJarulek", "Kalmira", "Járulékok", "Járulékok", Qt::Key_F8, IconRole::Jarulek},
-    {"aKiadas", "Kalmira", "Kiadások", "Kiadások", Qt::Key_F9, IconRole::Kiadas},
+    {"aBevetel", "Kalmira", "Bevételek", "Bevételek", Qt::Key_F6, IconRole::Bevetel, true},
+    {"aAdo", "Kalmira", "Adók", "Adók", Qt::Key_F7, IconRole::Ado, true},
+    {"aJarulek", "Kalmira", "Járulékok", "Járulékok", Qt::Key_F8, IconRole::Jarulek, true},
+    {"aKiadas", "Kalmira", "Kiadások", "Kiadások", Qt::Key_F9, IconRole::Kiadas, true},
     {"aBezar", "Kalmira", "Bezár", "Bezár", 0, IconRole::Close},
-    {"aFelhasznalo", "Rendszer", "Felhasználók", "Felhasználók", 0, IconRole::Users},
-    {"aSQL", "Rendszer", "Szabad lekérdezés", "Szabad lekérdezés", 0, IconRole::Sql},
-    {"aArchiv", "Rendszer", "Adatbázis archiválása", "Adatbázis archiválása", 0, IconRole::Archive},
-    {"aBeallit", "Rendszer", "Beállítások", "Beállítások", 0, IconRole::Settings},
+    {"aFelhasznalo", "Rendszer", "Felhasználók", "Felhasználók", 0, IconRole::Users, true},
+    {"aSQL", "Rendszer", "Szabad lekérdezés", "Szabad lekérdezés", 0, IconRole::Sql, true},
+    {"aArchiv", "Rendszer", "Adatbázis archiválása", "Adatbázis archiválása", 0, IconRole::Archive,
+     true},
+    {"aBeallit", "Rendszer", "Beállítások", "Beállítások", 0, IconRole::Settings, true},
     {"aSugo", "Súgó", "Súgó", "Súgó", Qt::Key_F1, IconRole::Help},
     {"aFontos", "Súgó", "Fontos információk", "Fontos információk", 0, IconRole::Info},
     {"aHonlap", "Súgó", "Tervane honlapja", "Tervane honlapja", 0, IconRole::Globe},
     {"aLevel", "Súgó", "Levélküldés Tervanenak", "Levélküldés Tervanenak", 0, IconRole::Mail},
     {"aUjdonsag", "Súgó", "Újdonságok", "Újdonságok", 0, IconRole::News},
     {"aNevjegy", "Súgó", "Névjegy", "Névjegy", 0, IconRole::About},
-    {"aNyomNyereseg", "Nyomtatások", "Nyereség számítás", "Nyereség számítás", 0, IconRole::Profit},
-    {"aChBevetel", "Nyomtatások", "Bevétel diagram", "Bevétel diagram", 0, IconRole::ChartBar},
+    {"aNyomNyereseg", "Nyomtatások", "Nyereség számítás", "Nyereség számítás", 0, IconRole::Profit,
+     true},
+    {"aChBevetel", "Nyomtatások", "Bevétel diagram", "Bevétel diagram", 0, IconRole::ChartBar,
+     true},
     {"aChBevMegoszlas", "Nyomtatások", "Bevételek megoszlása", "Bevételek megoszlása", 0,
-     IconRole::ChartPie},
-    {"aChNyereseg", "Nyomtatások", "Nyereség diagram", "Nyereség diagram", 0, IconRole::ChartLine},
+     IconRole::ChartPie, true},
+    {"aChNyereseg", "Nyomtatások", "Nyereség diagram", "Nyereség diagram", 0, IconRole::ChartLine,
+     true},
     {"WindowCascade1", "Ablak", "Összes", "Összes látszik", 0, IconRole::Cascade},
     {"WindowTileHorizontal1", "Ablak", "Vízszintes", "Vízszintes elrendezés", 0,
      IconRole::TileHorizontal},
@@ -94,6 +99,8 @@ const QList<const char *> kToolBar{"aBevetel",
                                    "aBezar"};
 
 const char *const kCategoryProperty = "kalmiraCategory";
+const char *const kHintProperty = "kalmiraHint";
+const char *const kBooksProperty = "kalmiraBooks";
 
 bool isSeparator(const char *entry)
 {
@@ -109,8 +116,11 @@ MainActions::MainActions(QWidget *window) : QObject(window)
             new QAction(kalmiraIcon(command.icon), QString::fromUtf8(command.caption), window);
         action->setObjectName(QString::fromLatin1(command.name));
         action->setStatusTip(QString::fromUtf8(command.hint));
-        action->setToolTip(QString::fromUtf8(command.hint));
+        if (qstrcmp(command.hint, command.caption) != 0)
+            action->setToolTip(QString::fromUtf8(command.hint));
         action->setProperty(kCategoryProperty, QString::fromUtf8(command.category));
+        action->setProperty(kHintProperty, QString::fromUtf8(command.hint));
+        action->setProperty(kBooksProperty, command.books);
         if (command.key)
             action->setShortcut(QKeySequence(command.key));
         window->addAction(action); // shortcuts work wherever the focus is in the window
@@ -131,12 +141,40 @@ QString MainActions::category(const QAction *action)
     return action->property(kCategoryProperty).toString();
 }
 
+bool MainActions::worksOnBooks(const QAction *action)
+{
+    return action->property(kBooksProperty).toBool();
+}
+
+void MainActions::setAvailability(QAction *action, Availability availability)
+{
+    const QString hint = action->property(kHintProperty).toString();
+    QString shown = hint;
+    switch (availability) {
+    case Availability::Available:
+        break;
+    case Availability::NotBuilt:
+        shown += QStringLiteral(": ebben a változatban még nem érhető el");
+        break;
+    case Availability::BooksClosed:
+        shown += QStringLiteral(": nem érhető el, mert az adatbázis nem nyílt meg az "
+                                "induláskor; indítsa újra a programot");
+        break;
+    }
+    action->setEnabled(availability == Availability::Available);
+    action->setStatusTip(shown);
+    // A menu shows an action's own tooltip only, so a disabled entry explains
+    // itself; one that merely repeats the caption is left out.
+    action->setToolTip(shown == action->text() ? QString() : shown);
+}
+
 QMenu *MainActions::fillMenuBar(QMenuBar *bar) const
 {
     QMenu *ablakok = nullptr;
     for (const Menu &menu : menus()) {
         QMenu *pulldown = bar->addMenu(QString::fromUtf8(menu.title));
         pulldown->setObjectName(QString::fromLatin1(menu.name));
+        pulldown->setToolTipsVisible(true);
         for (const char *entry : menu.entries) {
             if (isSeparator(entry))
                 pulldown->addSeparator();

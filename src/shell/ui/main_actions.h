@@ -25,6 +25,17 @@ public:
     QList<QAction *> all() const { return m_actions; }
     // The group of a command in the command list ("Kalmira", "Rendszer", ...).
     static QString category(const QAction *action);
+    // True for a command that reads or writes the books.
+    static bool worksOnBooks(const QAction *action);
+
+    enum class Availability
+    {
+        Available,
+        NotBuilt,    // nothing carries it out in this version yet
+        BooksClosed, // the books could not be opened at start
+    };
+    // Enables or disables the command; a disabled one says why in its hint.
+    static void setAvailability(QAction *action, Availability availability);
 
     // The five menus in order; returns the "Ablakok" menu, whose window
     // entries follow its last separator.

@@ -7,6 +7,7 @@
 #include "shell/beallit_loader.h"
 #include "shell/font_size.h"
 #include "shell/ui/beallit_dialog.h"
+#include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 
@@ -16,6 +17,59 @@
 #include <optional>
 
 namespace kalmira {
+namespace {
+
+// The commands another part of the program carries out through a hook. One
+// whose hook is empty is not built in this version and stays disabled, so a
+// later version enables it just by setting the hook.
+struct HookedCommand
+{
+    const char *name;
+    CommandHooks::Window CommandHooks::*window;
+    CommandHooks::Report CommandHooks::*report;
+    bool handledHere; // the main window runs it (checking the right) and calls the hook
+};
+
+const HookedCommand kHookedCommands[] = {
+    {"aAdo", &CommandHooks::adok, nullptr, false},
+    {"aJarulek", &CommandHooks::jarulekok, nullptr, false},
+    {"aFelhasznalo", &CommandHooks::felhasznalok, nullptr, true},
+    {"aSQL", &CommandHooks::sql, nullptr, true},
+    {"aSugo", &CommandHooks::sugo, nullptr, false},
+    {"aFontos", &CommandHooks::fontos, nullptr, false},
+    {"aHonlap", &CommandHooks::honlap, nullptr, false},
+    {"aLevel", &CommandHooks::level, nullptr, false},
+    {"aUjdonsag", &CommandHooks::ujdonsag, nullptr, false},
+    {"aNevjegy", &CommandHooks::nevjegy, nullptr, false},
+    {"aNyomNyereseg", nullptr, &CommandHooks::nyereseg, false},
+    {"aChBevetel", nullptr, &CommandHooks::chBevetel, false},
+    {"aChBevMegoszlas", nullptr, &CommandHooks::chBevMegoszlas, false},
+    {"aChNyereseg", nullptr, &CommandHooks::chNyereseg, false},
+};
+
+bool hookSet(const CommandHooks &hooks, const HookedCommand &command)
+{
+    return command.window ? bool(hooks.*command.window) : bool(hooks.*command.report);
+}
+
+} // namespace
+
+void Tfrm_Main::updateCommands()
+{
+    for (QAction *action : m_actions->all()) {
+        const QString name = action->objectName();
+        if (name.startsWith(QLatin1String("Window")))
+            continue; // the arrangement commands follow the child windows
+        auto availability = MainActions::Availability::Available;
+        for (const HookedCommand &hooked : kHookedCommands)
+            if (name == QLatin1String(hooked.name) && !hookSet(m_hooks, hooked))
+                availability = MainActions::Availability::NotBuilt;
+        if (availability == MainActions::Availability::Available && !m_booksLoaded &&
+            MainActions::worksOnBooks(action))
+            availability = MainActions::Availability::BooksClosed;
+        MainActions::setAvailability(action, availability);
+    }
+}
 
 void Tfrm_Main::connectCommands()
 {
@@ -23,38 +77,27 @@ void Tfrm_Main::connectCommands()
         connect(command(QString::fromLatin1(name)), &QAction::triggered, this,
                 [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     };
-    const auto hook = [this](const char *name, CommandHooks::Window CommandHooks::*member) {
-        connect(command(QString::fromLatin1(name)), &QAction::triggered, this, [this, member] {
-            runCommand([this, member] {
-                if (m_hooks.*member)
-                    (m_hooks.*member)();
-            });
-        });
-    };
-    const auto report = [this](const char *name, CommandHooks::Report CommandHooks::*member) {
-        connect(command(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, member] { runCommand([this, member] { runReport(m_hooks.*member); }); });
-    };
 
     on("aBevetel", &Tfrm_Main::aBevetelExecute);
-    hook("aAdo", &CommandHooks::adok);
-    hook("aJarulek", &CommandHooks::jarulekok);
     on("aKiadas", &Tfrm_Main::aKiadasExecute);
     connect(command(QStringLiteral("aBezar")), &QAction::triggered, this, &QWidget::close);
     on("aFelhasznalo", &Tfrm_Main::aFelhasznaloExecute);
     on("aSQL", &Tfrm_Main::aSQLExecute);
     on("aArchiv", &Tfrm_Main::aArchivExecute);
     on("aBeallit", &Tfrm_Main::aBeallitExecute);
-    hook("aSugo", &CommandHooks::sugo);
-    hook("aFontos", &CommandHooks::fontos);
-    hook("aHonlap", &CommandHooks::honlap);
-    hook("aLevel", &CommandHooks::level);
-    hook("aUjdonsag", &CommandHooks::ujdonsag);
-    hook("aNevjegy", &CommandHooks::nevjegy);
-    report("aNyomNyereseg", &CommandHooks::nyereseg);
-    report("aChBevetel", &CommandHooks::chBevetel);
-    report("aChBevMegoszlas", &CommandHooks::chBevMegoszlas);
-    report("aChNyereseg", &CommandHooks::chNyereseg);
+    for (const HookedCommand &hooked : kHookedCommands) {
+        if (hooked.handledHere)
+            continue;
+        connect(command(QString::fromLatin1(hooked.name)), &QAction::triggered, this,
+                [this, hooked] {
+                    runCommand([this, hooked] {
+                        if (hooked.report)
+                            runReport(m_hooks.*hooked.report);
+                        else if (m_hooks.*hooked.window)
+                            (m_hooks.*hooked.window)();
+                    });
+                });
+    }
     connect(command(QStringLiteral("WindowCascade1")), &QAction::triggered, m_children,
             &MdiChildren::cascade);
     connect(command(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered, m_children,

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -37,6 +38,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     buildStatusBar();
     wireCommands(*this);
     FormCreate();
+    updateCommands();
 }
 
 Tfrm_Main::~Tfrm_Main()
@@ -114,13 +116,25 @@ void Tfrm_Main::FormCreate()
 {
     chooseIniBesideProgram(locations());
     LoadIni();
+    removeArchiveLeftovers(locations().archiveFolder());
+    if (Beall.MentesUtvonal != locations().archiveFolder())
+        removeArchiveLeftovers(Beall.MentesUtvonal);
     try {
         openBooks(m_db);
     } catch (const Error &error) {
-        // The window still opens, without rights; commands report their own failures.
-        ErrorBox(error.text());
+        // The window still opens, without rights and with the books closed:
+        // settings never loaded must not reach a command that writes.
+        m_db.close();
+        ErrorBox(error.kind() == Error::Kind::Busy
+                     ? QStringLiteral("Az adatbázist most egy másik program vagy egy másik "
+                                      "számítógép használja, ezért a könyvek nem nyithatók meg. "
+                                      "Zárja be a programot, és indítsa újra egy kicsit később."
+                                      "\r\n\r\nAz adatbázis üzenete: ") +
+                           error.engineText()
+                     : error.text());
         return;
     }
+    m_booksLoaded = true;
     m_presence.place(m_db.folder());
     if (!Beall.vanbelep) {
         Beall.rendszergazda = true;
@@ -158,14 +172,19 @@ void Tfrm_Main::FormShow()
 
 bool Tfrm_Main::FormClose()
 {
-    if (archiveReminderDue(Clock::today(), Beall.MentesDatum) &&
+    if (m_booksLoaded && archiveReminderDue(Clock::today(), Beall.MentesDatum) &&
         KerdesBox(
             QStringLiteral("Az adatbázis több mint 5 napja nem lett archiválva. Archiváljam most?"),
             QStringLiteral("Kérdés")) &&
         archiveDatabase(m_db) == ArchiveOutcome::NoFolder)
         return false;
     const QRect bounds = geometry();
-    SaveIni(bounds.left(), bounds.top(), bounds.height(), bounds.width());
+    if (!SaveIni(bounds.left(), bounds.top(), bounds.height(), bounds.width()))
+        HibaBox(QStringLiteral("A beállítások nem menthetők, mert a Kalmira.ini fájl nem írható:"
+                               "\r\n%1\r\n\r\nAz ablak helye, a betűméret, a mappák és az "
+                               "utolsó archiválás napja ezért nem maradnak meg a következő "
+                               "indításig.")
+                    .arg(QDir::toNativeSeparators(locations().IniUtvonal)));
     m_presence.remove();
     m_db.close();
     return true;

@@ -35,6 +35,9 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
     // False when the login was refused and the program is to end.
     bool admitted() const { return m_admitted; }
+    // False when the start could not open the books or load their settings:
+    // the connection is closed, no ledger opens and nothing is written.
+    bool booksLoaded() const { return m_booksLoaded; }
 
     void DisplayHint(const QString &hint);
     QString hintText() const;
@@ -45,6 +48,10 @@ public:
     // What the ledger windows opened from here work with.
     LedgerContext ledgerContext();
     CommandHooks &hooks() { return m_hooks; }
+    // Enables the commands that can run: those whose window exists in this
+    // version (their hook is set) and, when the books could not be opened,
+    // only those that do not work on the books. Call it after changing hooks.
+    void updateCommands();
     QMenu *windowMenu() const { return m_windowMenu; }
 
     // Beall.BetuMeret on the main window and on every open ledger window.
@@ -87,6 +94,7 @@ private:
     std::unique_ptr<ProgramOutputs> m_outputs;
     QLabel *m_panels[3] = {};
     bool m_admitted = true;
+    bool m_booksLoaded = false;
     bool m_shown = false;
 };
 

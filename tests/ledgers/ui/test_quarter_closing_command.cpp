@@ -1,6 +1,7 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
 #include "foundation/paged_table_model.h"
+#include "ledgers/quarter_closing.h"
 #include "ledgers/ui/obligation_ledger_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
 #include "ledgers/ui/quarter_closing_command.h"
@@ -155,6 +156,21 @@ private Q_SLOTS:
         QVERIFY(area->subWindowList().isEmpty());
     }
 
+    // Without an EVA type nothing is asked and nothing is booked.
+    void missingEvaTypeIsRefusedBeforeAnything()
+    {
+        Beall.eva = 0;
+        test::ScriptedPrompt prompt;
+        close();
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked()[0].kind, Ask::Hiba);
+        QCOMPARE(prompt.asked()[0].text, ZarasAkadalyUzenet(ZarasAkadaly::HianyzoEvaTipus));
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(count(u"zaras"_s), 0);
+        QCOMPARE(count(u"ado"_s), 0);
+        QCOMPARE(closedFlags(), (QStringList{u"N"_s, u"N"_s}));
+    }
+
     void aStorageFailureIsShownAndUndone()
     {
         db->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON zaras "
@@ -163,7 +179,7 @@ private Q_SLOTS:
         prompt.answer(u"20062"_s).answer(true);
         close();
         QCOMPARE(prompt.asked().last().kind, Ask::AppError);
-        QCOMPARE(prompt.asked().last().text, u"a lemez megtelt."_s);
+        QVERIFY(prompt.asked().last().text.endsWith(u"Az adatbázis üzenete: a lemez megtelt."_s));
         QCOMPARE(count(u"ado"_s), 0);
         QCOMPARE(closedFlags(), (QStringList{u"N"_s, u"N"_s}));
         QVERIFY(area->subWindowList().isEmpty());

@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         test::OnModal<Tfrm_TorzsJarulekTip> close([](Tfrm_TorzsJarulekTip *window) {
             // No such key: the first type by name is current.
-            QCOMPARE(window->currentName(), u"Egészségbiztosítási járulék"_s);
+            QCOMPARE(window->currentName(), u"Egészségbizt. járulék"_s);
             QTest::keyClick(window->grid(), Qt::Key_Escape);
         });
         QString name = u"old"_s;

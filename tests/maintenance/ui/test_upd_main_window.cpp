@@ -189,7 +189,10 @@ void TestUpdMainWindow::unexpectedErrorIsShownUnderTheTitle()
     {
         Database setup(QStringLiteral("Setup"));
         setup.open(env.dataFolder(), Database::Missing::Create);
-        setup.exec(QStringLiteral("DROP TABLE tmp_nyereseg"));
+        // The profit table's name leads to rows that are gone.
+        setup.exec(QStringLiteral("ALTER TABLE tmp_nyereseg RENAME TO tmp_regi"));
+        setup.exec(QStringLiteral("CREATE VIEW tmp_nyereseg AS SELECT * FROM tmp_regi"));
+        setup.exec(QStringLiteral("DROP TABLE tmp_regi"));
     }
     const QString title = applicationTitle();
     applicationTitle() = QStringLiteral("Kalmira - adatbázis karbantartás");
@@ -202,7 +205,9 @@ void TestUpdMainWindow::unexpectedErrorIsShownUnderTheTitle()
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked()[0].kind, Ask::AppError);
     QCOMPARE(prompt.asked()[0].caption, QStringLiteral("Kalmira - adatbázis karbantartás"));
-    QCOMPARE(prompt.asked()[0].text, QStringLiteral("no such table: tmp_nyereseg."));
+    QVERIFY(prompt.asked()[0].text.startsWith(storageErrorExplanation(Error::Kind::Other)));
+    QVERIFY2(prompt.asked()[0].text.endsWith(QStringLiteral("no such table: main.tmp_regi.")),
+             qPrintable(prompt.asked()[0].text));
     // The status line and the bar stay where the command stopped; the window takes input again.
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Allapot"))->text(),
              QStringLiteral("Mezők ellenőrzése"));

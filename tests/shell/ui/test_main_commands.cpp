@@ -31,6 +31,7 @@
 #include <memory>
 
 using namespace kalmira;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -288,6 +289,37 @@ private slots:
         QVERIFY(m_prompt->asked().isEmpty());
     }
 
+    // A command whose window is not built yet is disabled and says so; it is
+    // enabled by giving it its hook.
+    void commandsNotBuiltYetAreDisabledWithAHint()
+    {
+        const QStringList notBuilt{u"aFelhasznalo"_s,    u"aSQL"_s,       u"aSugo"_s,
+                                   u"aFontos"_s,         u"aHonlap"_s,    u"aLevel"_s,
+                                   u"aUjdonsag"_s,       u"aNevjegy"_s,   u"aChBevetel"_s,
+                                   u"aChBevMegoszlas"_s, u"aChNyereseg"_s};
+        for (QAction *action : m_window->findChildren<QAction *>()) {
+            const QString name = action->objectName();
+            if (name.isEmpty() || name.startsWith(u"Window"_s))
+                continue;
+            QCOMPARE(action->isEnabled(), !notBuilt.contains(name));
+            if (notBuilt.contains(name)) {
+                QVERIFY(action->statusTip().endsWith(u": ebben a változatban még nem érhető el"_s));
+                QCOMPARE(action->toolTip(), action->statusTip());
+            } else {
+                QVERIFY2(!action->statusTip().contains(u"nem érhető el"_s), qPrintable(name));
+            }
+        }
+        // The reports ask for no period while they cannot run.
+        for (const QString &name : notBuilt)
+            m_window->command(name)->trigger();
+        QVERIFY(m_prompt->asked().isEmpty());
+
+        m_window->hooks().sugo = [] {};
+        m_window->updateCommands();
+        QVERIFY(m_window->command(u"aSugo"_s)->isEnabled());
+        QCOMPARE(m_window->command(u"aSugo"_s)->statusTip(), u"Súgó"_s);
+    }
+
     void arrangementNeedsAChild()
     {
         const QStringList names{QStringLiteral("WindowCascade1"),
@@ -420,6 +452,7 @@ private slots:
         int opened = 0;
         m_window->hooks().felhasznalok = [&] { ++opened; };
         m_window->hooks().sql = [&] { ++opened; };
+        m_window->updateCommands();
         Beall.rendszergazda = false;
         for (const char *name : {"aFelhasznalo", "aSQL", "aBeallit"})
             m_window->command(QString::fromLatin1(name))->trigger();
@@ -455,6 +488,7 @@ private slots:
         m_window->hooks().chBevetel = record("chBevetel");
         m_window->hooks().chBevMegoszlas = record("chBevMegoszlas");
         m_window->hooks().chNyereseg = record("chNyereseg");
+        m_window->updateCommands();
         const QStringList commands{QStringLiteral("aNyomNyereseg"), QStringLiteral("aChBevetel"),
                                    QStringLiteral("aChBevMegoszlas"),
                                    QStringLiteral("aChNyereseg")};
@@ -481,6 +515,7 @@ private slots:
     void failureIsShownNotThrown()
     {
         m_window->hooks().sugo = [] { throw Error(QStringLiteral("A súgó nem nyitható meg")); };
+        m_window->updateCommands();
         m_window->command(QStringLiteral("aSugo"))->trigger();
         QCOMPARE(m_prompt->asked().size(), 1);
         QCOMPARE(m_prompt->asked()[0].kind, Ask::AppError);

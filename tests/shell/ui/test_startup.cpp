@@ -1,17 +1,23 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
 #include "foundation/ini_file.h"
+#include "foundation/schema.h"
+#include "foundation/ui/application_setup.h"
 #include "foundation/ui/input_maszk_dialog.h"
 #include "foundation/ui/wheel_to_arrow_filter.h"
+#include "ledgers/ui/quarter_closing_command.h"
 #include "shell/archive.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
+#include "support/lock_holder.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -82,28 +88,168 @@ private slots:
         QVERIFY(prompt.asked().isEmpty());
     }
 
-    void dataFolderWithoutTablesOpensWithoutRights()
+    // An empty file, or one that lacks tables or fields, is incomplete books:
+    // nothing opens, nothing is written, the maintenance tool is named.
+    void incompleteBooksOpenNothing_data()
     {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("missing");
+        QStringList all;
+        for (const schema::Table &table : schema::tables())
+            all << table.name;
+        QTest::newRow("empty file") << "empty" << all;
+        QTest::newRow("an older layout")
+            << "old" << QStringList{QStringLiteral("bevetel.fizetve"), QStringLiteral("kiadas")};
+    }
+    void incompleteBooksOpenNothing()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, missing);
         test::TestEnv env;
-        const QString empty = env.path(QStringLiteral("ures"));
-        writeFile(empty + QStringLiteral("/kalmira.db"), QByteArray());
-        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=" + empty.toUtf8() +
+        const QString folder = env.path(QStringLiteral("konyvek"));
+        const QString file = folder + QStringLiteral("/kalmira.db");
+        if (situation == QLatin1String("empty")) {
+            writeFile(file, QByteArray());
+        } else {
+            Database old(QStringLiteral("setup"));
+            old.open(folder, Database::Missing::Create);
+            old.exec(QStringLiteral("DROP TABLE kiadas"));
+            old.exec(QStringLiteral("DROP INDEX bevetel_idx_fizetve"));
+            old.exec(QStringLiteral("ALTER TABLE bevetel DROP COLUMN fizetve"));
+        }
+        const QByteArray before = test::readFile(file);
+        writeFile(env.where().IniUtvonal, "[Adatbazis]\nUtvonal=" + folder.toUtf8() +
                                               "\n[Archiv]\nMentesDatum=2006-05-30\n");
         test::ScriptedPrompt prompt;
         {
             Tfrm_Main window;
             QVERIFY(window.admitted());
+            QVERIFY(!window.booksLoaded());
+            QVERIFY(!window.database().isOpen());
             QVERIFY(!Beall.rendszergazda);
             QVERIFY(!Beall.torzsszerkeszt);
             QCOMPARE(prompt.asked().size(), 1);
             QCOMPARE(prompt.asked().first().kind, Ask::AppError);
             QCOMPARE(prompt.asked().first().caption, QStringLiteral("Kalmira"));
-            QCOMPARE(prompt.asked().first().text, QStringLiteral("no such table: bevetel."));
+            QCOMPARE(prompt.asked().first().text, incompleteBooksText(file, missing));
+            QVERIFY(prompt.asked().first().text.contains(QStringLiteral("kalmira_upd")));
+            QVERIFY(!window.command(QStringLiteral("aBevetel"))->isEnabled());
             QVERIFY(window.close());
         }
+        QCOMPARE(test::readFile(file), before);
         IniFile ini(env.where().IniUtvonal);
         ini.load();
-        QCOMPARE(ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Utvonal")), empty);
+        QCOMPARE(ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Utvonal")), folder);
+    }
+
+    // Another program holds the books past the busy time-out while Kalmira
+    // starts: it waits with the wait cursor, says the books are in use, and
+    // then opens no ledger and runs nothing that writes.
+    void busyBooksAtStartOpenNothing()
+    {
+        test::TestEnv env;
+        {
+            Database setup(QStringLiteral("setup"));
+            setup.open(env.dataFolder(), Database::Missing::Create);
+            setup.exec(QStringLiteral("INSERT INTO bevetel (bevetel, negyedev, osszeg, lezarva) "
+                                      "VALUES (1, '20062', 1000, 'N')"));
+        }
+        writeFile(env.where().IniUtvonal, "[Archiv]\nMentesDatum=2006-05-30\n");
+        const QString file = env.where().dataFolder() + QStringLiteral("/kalmira.db");
+        const QByteArray before = test::readFile(file);
+        test::BusyTimeout timeout(300);
+        installWaitCursor();
+        QList<int> cursors; // the override cursor's shape after each notice, -1 for none
+        Database::BusyObserver waitCursor = Database::setBusyObserver({});
+        Database::setBusyObserver([&](bool waiting) {
+            waitCursor(waiting);
+            cursors << (QApplication::overrideCursor()
+                            ? int(QApplication::overrideCursor()->shape())
+                            : -1);
+        });
+        test::LockHolder other(file, 60000);
+        QVERIFY(other.held());
+        test::ScriptedPrompt prompt;
+        {
+            Tfrm_Main window;
+            QCOMPARE(cursors, (QList<int>{int(Qt::WaitCursor), -1}));
+            QCOMPARE(prompt.asked().size(), 1);
+            QCOMPARE(prompt.asked().first().kind, Ask::AppError);
+            QVERIFY(prompt.asked().first().text.startsWith(
+                QStringLiteral("Az adatbázist most egy másik program vagy egy másik számítógép "
+                               "használja, ezért a könyvek nem nyithatók meg.")));
+            QVERIFY(prompt.asked().first().text.endsWith(
+                QStringLiteral("Az adatbázis üzenete: database is locked.")));
+            QVERIFY(!window.booksLoaded());
+            QVERIFY(!Beall.rendszergazda);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+            QTest::keyClick(&window, Qt::Key_F6);
+            QTest::keyClick(&window, Qt::Key_F9);
+            QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+            for (const char *name :
+                 {"aBevetel", "aAdo", "aJarulek", "aKiadas", "aArchiv", "aBeallit"}) {
+                QAction *action = window.command(QString::fromLatin1(name));
+                QVERIFY2(!action->isEnabled(), name);
+                QVERIFY2(action->statusTip().contains(QStringLiteral("nem érhető el")), name);
+            }
+            QVERIFY(window.command(QStringLiteral("aBetuNovel"))->isEnabled());
+            QVERIFY(window.command(QStringLiteral("aBezar"))->isEnabled());
+
+            // Even reached some other way, the closing books nothing.
+            prompt.clear();
+            aZarExecute(window.ledgerContext(), {});
+            QCOMPARE(prompt.asked().size(), 1);
+            QVERIFY(prompt.asked().first().kind == Ask::Hiba ||
+                    prompt.asked().first().kind == Ask::AppError);
+            QVERIFY(window.close()); // no archive question: the books are closed
+            QCOMPARE(prompt.asked().size(), 1);
+        }
+        Database::setBusyObserver({});
+        other.release();
+        QCOMPARE(test::readFile(file), before);
+        QVERIFY(QDir(env.where().dataFolder())
+                    .entryList({QStringLiteral("kalmira-*.lock")}, QDir::Files)
+                    .isEmpty());
+    }
+
+    // Until users can log in, asking for login must not lock anyone out.
+    void loginSwitchedOnKeepsTheRights()
+    {
+        test::TestEnv env;
+        {
+            Database setup(QStringLiteral("setup"));
+            setup.open(env.dataFolder(), Database::Missing::Create);
+            setup.exec(QStringLiteral("UPDATE beallit SET vanbelep='I'"));
+        }
+        writeFile(env.where().IniUtvonal, "[Archiv]\nMentesDatum=2006-05-30\n");
+        test::ScriptedPrompt prompt;
+        Tfrm_Main window;
+        QVERIFY(window.admitted());
+        QVERIFY(Beall.vanbelep);
+        QVERIFY(Beall.rendszergazda);
+        QVERIFY(Beall.torzsszerkeszt);
+        QVERIFY(window.command(QStringLiteral("aBeallit"))->isEnabled());
+        QVERIFY(prompt.asked().isEmpty());
+        QVERIFY(window.close());
+    }
+
+    void configurationThatCannotBeWrittenIsReportedOnce()
+    {
+        test::TestEnv env;
+        QVERIFY(QDir().mkpath(env.where().IniUtvonal)); // a folder where the file should be
+        test::ScriptedPrompt prompt;
+        prompt.answer(false); // the archive question
+        {
+            Tfrm_Main window;
+            QVERIFY(window.close());
+        }
+        QCOMPARE(prompt.asked().size(), 2);
+        QCOMPARE(prompt.asked()[1].kind, Ask::Hiba);
+        QVERIFY(prompt.asked()[1].text.startsWith(
+            QStringLiteral("A beállítások nem menthetők, mert a Kalmira.ini fájl nem írható:")));
+        QVERIFY(prompt.asked()[1].text.contains(QDir::toNativeSeparators(env.where().IniUtvonal)));
     }
 
     void oldIncomeRowsCountAsReceivedAfterStart()
