@@ -134,7 +134,7 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
     // Equal values keep the order the rows were entered in: every index
     // carries the rowid, so this tie-break costs no sorting.
     QStringList order{orderTerm(sortField(), backwards)};
-    if (sortField() != m_keyField)
+    if (!sortedByNumberKey())
         order << orderTerm(entryOrderColumn(), backwards);
 
     QVariantMap params = whereParams();
@@ -208,7 +208,17 @@ RowRef PagedTableModel::rowRef(int row) const
     ref.id = values->value(0);
     for (const QString &keyField : m_table.key)
         ref.key.insert(keyField, values->value(m_table.fieldIndex(keyField) + 1));
+    for (int i = 0; i < m_table.fields.size(); ++i)
+        ref.read.insert(m_table.fields[i].name, values->value(i + 1));
     return ref;
+}
+
+// A number key orders the rows by itself; a text key orders them in HU_CI,
+// where keys differing only in letter case are equal and the rowid decides.
+bool PagedTableModel::sortedByNumberKey() const
+{
+    const schema::Field *key = m_table.field(m_keyField);
+    return sortField() == m_keyField && key && !key->isText();
 }
 
 int PagedTableModel::rowOfKey(const QVariant &key) const
@@ -224,7 +234,7 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
         params);
     if (!found.next())
         return -1;
-    if (sort == m_keyField)
+    if (sortedByNumberKey())
         return countRows(m_keyField + QStringLiteral("<:pkey"), {{QStringLiteral("pkey"), key}});
     const QVariant sortValue = found.value(0);
     const QVariant rowid = found.value(1);

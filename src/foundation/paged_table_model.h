@@ -83,6 +83,7 @@ private:
     QString whereClause() const;
     QVariantMap whereParams() const;
     QString orderTerm(const QString &field, bool descending) const;
+    bool sortedByNumberKey() const;
     int countRows(const QString &extraCondition = {}, const QVariantMap &extraParams = {}) const;
     const Row *rowAt(int row) const;
     QList<Row> readPage(int page) const;

@@ -90,4 +90,14 @@ std::optional<QString> SaveFileName(const QString &title, const QString &filter,
     return answer.toString();
 }
 
+std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                    const QString &folder)
+{
+    const QVariant answer =
+        prompt().ask({Ask::OpenFile, title, {}, folder, {{QStringLiteral("filter"), filter}}});
+    if (!answer.isValid() || answer.toString().isEmpty())
+        return std::nullopt;
+    return answer.toString();
+}
+
 } // namespace kalmira

@@ -61,5 +61,8 @@ void ErrorBox(const QString &text);
 bool InputMaszk(const QString &caption, const QString &prompt, const QString &mask, QString &value);
 std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                     const QString &suffix, const QString &proposedPath);
+// The file chosen in an open dialog that starts in the folder; empty on cancel.
+std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                    const QString &folder);
 
 } // namespace kalmira

@@ -28,7 +28,14 @@ QString keyCondition(const schema::Table &table, QVariantMap &params, const QVar
 QString refCondition(const schema::Table &table, QVariantMap &params, const RowRef &row)
 {
     params.insert(QStringLiteral("pk_identity"), row.id);
-    return kIdentity + QStringLiteral("=:pk_identity AND ") + keyCondition(table, params, row.key);
+    QStringList conditions{kIdentity + QStringLiteral("=:pk_identity"),
+                           keyCondition(table, params, row.key)};
+    // IS compares null with null as equal, so an empty field must still be empty.
+    for (auto it = row.read.cbegin(); it != row.read.cend(); ++it) {
+        conditions << QStringLiteral("%1 IS :pr_%1").arg(it.key());
+        params.insert(QStringLiteral("pr_") + it.key(), it.value());
+    }
+    return conditions.join(QStringLiteral(" AND "));
 }
 
 std::optional<Record> loadWhere(Database &db, const schema::Table &table, const QString &condition,
@@ -77,8 +84,10 @@ Record Record::fromQuery(const schema::Table &table, const QSqlQuery &query)
     record.m_ref.id = query.value(kIdentityAlias);
     for (const schema::Field &field : table.fields) {
         const int at = columns.indexOf(field.name);
-        if (at >= 0)
-            record.m_values.insert(field.name, fromStored(field, query.value(at)));
+        if (at < 0)
+            continue;
+        record.m_values.insert(field.name, fromStored(field, query.value(at)));
+        record.m_ref.read.insert(field.name, query.value(at));
     }
     for (const QString &keyField : table.key)
         record.m_ref.key.insert(keyField, query.value(keyField));
@@ -109,8 +118,11 @@ std::optional<Record> loadRecord(Database &db, const schema::Table &table, const
 {
     if (!row.isStored())
         return std::nullopt;
+    // The row as it is now, changed or not, as long as it is the same row.
+    RowRef sameRow = row;
+    sameRow.read.clear();
     QVariantMap params;
-    const QString condition = refCondition(table, params, row);
+    const QString condition = refCondition(table, params, sameRow);
     return loadWhere(db, table, condition, params);
 }
 

@@ -19,12 +19,16 @@ class Database;
 
 // What identifies a row that was read against whatever another program does
 // to the books meanwhile: the storage's own identity of the row, which no
-// renumbering changes, with the key values the row had when it was read. An
-// update by it finds the row only when both still hold.
+// renumbering changes, with the key values and the stored values the row had
+// when it was read. An update by it finds the row only when all still hold:
+// SQLite hands the identity of a deleted last row to the next row inserted,
+// and a row another program changed meanwhile must not be overwritten with
+// what was read before that change.
 struct RowRef
 {
-    QVariant id;     // opaque to everything outside the storage layer
-    QVariantMap key; // key field -> value as read
+    QVariant id;      // opaque to everything outside the storage layer
+    QVariantMap key;  // key field -> value as read
+    QVariantMap read; // field -> stored value as read; empty: key and identity only
 
     bool isStored() const { return id.isValid(); }
 };
@@ -69,7 +73,7 @@ QString entryOrderColumn();
 
 // The row whose key fields hold these values; nothing when there is none.
 std::optional<Record> loadRecord(Database &db, const schema::Table &table, const QVariantMap &key);
-// The row as it was read, if it is still there under the same key.
+// The row as it is now, if it is still there under the same identity and key.
 std::optional<Record> loadRecord(Database &db, const schema::Table &table, const RowRef &row);
 
 // Inserts the record's values (fields in the program's form); returns the

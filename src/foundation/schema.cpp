@@ -149,7 +149,7 @@ QList<Table> buildTables()
         {
             alpha("felhasznalo", 20, QStringLiteral("kód")),
             alpha("felhasznalo_nev", 20, QStringLiteral("felhasználó")),
-            alpha("jelszo", 10, QStringLiteral("jelszó")),
+            alpha("jelszo", 128, QStringLiteral("jelszó")), // holds the hash, not the password
             alpha("rendszergazda", 1),
             alpha("torzsszerkeszt", 1, QStringLiteral("törzs.szerkeszt")),
         },

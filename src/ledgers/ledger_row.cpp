@@ -54,14 +54,16 @@ RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &val
 {
     const schema::Table &stored = schema::table(table);
     if (uj)
-        return {insertRecord(db, stored, values), {{table, values.value(table)}}};
+        return {insertRecord(db, stored, values), {{table, values.value(table)}}, {}};
     QVariantMap changed = values;
     changed.remove(QStringLiteral("lezarva"));
     changed.remove(table); // the number is the row's, not the dialog's
 
     if (!updateRow(db, stored, row, changed))
         throw Error(changedMeanwhile(row.key.value(table, values.value(table)).toInt()));
-    return row;
+    RowRef written = row;
+    written.read.clear(); // what was read is no longer what is stored
+    return written;
 }
 
 QString changedMeanwhile(int number)

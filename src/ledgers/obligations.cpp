@@ -128,12 +128,13 @@ void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Koteleze
     };
     if (!uj) {
         update(db, oldal, row.ref, values);
+        row.ref.read.clear(); // what was read is no longer what is stored
         return;
     }
     values.insert(oldal.typeField, row.tipus);
     values.insert(QStringLiteral("sorszam"), row.sorszam);
     const QVariant id = insertRecord(db, rowsOf(oldal), values);
-    row.ref = {id, {{oldal.typeField, row.tipus}, {QStringLiteral("sorszam"), row.sorszam}}};
+    row.ref = {id, {{oldal.typeField, row.tipus}, {QStringLiteral("sorszam"), row.sorszam}}, {}};
 }
 
 Szamitas FizetendoSzamitas(Osszeg adoalap, Osszeg mertek, const TipusErtekek &tipus)

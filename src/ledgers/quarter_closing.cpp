@@ -2,7 +2,10 @@
 
 #include "foundation/codes.h"
 #include "foundation/database.h"
+#include "foundation/kotelezettseg_oldal.h"
+#include "foundation/schema.h"
 #include "foundation/seged.h"
+#include "ledgers/numbering.h"
 #include "ledgers/quarters.h"
 
 namespace kalmira {
@@ -61,11 +64,7 @@ ZarasEredmeny NegyedevZarasa(Database &db, const QString &negyedev, int eva, dou
                   quarter),
         0);
     zaras.fizetendo = evaszorzo / 100 * zaras.adoalap;
-    zaras.sorszam =
-        VarToEgesz(db.scalar(QStringLiteral("SELECT MAX(sorszam) AS ssz FROM ado WHERE adotip=") +
-                             QString::number(eva) + QLatin1Char(';')),
-                   0) +
-        1;
+    zaras.sorszam = KovetkezoSorszam(db, KotelezettsegOldal::ado(), eva);
 
     db.exec(QStringLiteral(
                 "INSERT INTO ado (adotip, sorszam, dat_esedekes, idoszak, adoalap, mertek,"
@@ -74,7 +73,7 @@ ZarasEredmeny NegyedevZarasa(Database &db, const QString &negyedev, int eva, dou
                 " 'N', 'N', 0, 0)"),
             {{QStringLiteral("ptip"), eva},
              {QStringLiteral("psor"), zaras.sorszam},
-             {QStringLiteral("pdatum"), today.toString(QStringLiteral("yyyy-MM-dd"))},
+             {QStringLiteral("pdatum"), schema::storedDate(today)},
              {QStringLiteral("pidoszak"), idoszakOf(today)},
              {QStringLiteral("palap"), zaras.adoalap},
              {QStringLiteral("pmertek"), evaszorzo},

@@ -48,11 +48,12 @@ void TipusMentes(Database &db, const KotelezettsegOldal &oldal, Tipus &tipus)
     if (tipus.kulcs < 0) {
         const QVariant id = insertRecord(db, typesOf(oldal), values);
         tipus.kulcs = id.toInt();
-        tipus.ref = {id, {{oldal.typeTable, tipus.kulcs}}};
+        tipus.ref = {id, {{oldal.typeTable, tipus.kulcs}}, {}};
         return;
     }
     if (!updateRow(db, typesOf(oldal), tipus.ref, values))
         throw Error(typeGone());
+    tipus.ref.read.clear(); // what was read is no longer what is stored
 }
 
 void TipusTorles(Database &db, const KotelezettsegOldal &oldal, const RowRef &tipus)

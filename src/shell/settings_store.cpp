@@ -1,6 +1,7 @@
 #include "shell/settings_store.h"
 
 #include "foundation/database.h"
+#include "foundation/schema.h"
 
 #include <QLocale>
 
@@ -28,7 +29,7 @@ BeallitRow loadBeallitRow(Database &db)
     row.tarsasagi = nullable(query.value(3));
     row.cegnev = query.value(4).toString().trimmed();
     row.adoszam = query.value(5).toString().trimmed();
-    row.dat_tevkezd = QDate::fromString(query.value(6).toString(), Qt::ISODate);
+    row.dat_tevkezd = schema::dateOfStored(query.value(6));
     return row;
 }
 
@@ -43,8 +44,7 @@ void saveBeallitRow(Database &db, const BeallitRow &row)
          row.tarsasagi.isValid() ? QVariant(row.tarsasagi.toInt()) : QVariant()},
         {QStringLiteral("cegnev"), row.cegnev},
         {QStringLiteral("adoszam"), row.adoszam},
-        {QStringLiteral("dat_tevkezd"),
-         row.dat_tevkezd.isValid() ? QVariant(row.dat_tevkezd.toString(Qt::ISODate)) : QVariant()},
+        {QStringLiteral("dat_tevkezd"), schema::storedDate(row.dat_tevkezd)},
     };
     const QVariant first = db.scalar(QStringLiteral("SELECT MIN(beallit) FROM beallit"));
     if (first.isNull() || !first.isValid()) {

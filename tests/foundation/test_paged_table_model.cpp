@@ -133,6 +133,24 @@ private Q_SLOTS:
                                     u"dinnye"_s, u"ot"_s, u"öt"_s, u"zab"_s}));
     }
 
+    void aTextKeyOrdersInHungarianAndFindsItsRows()
+    {
+        for (const QString &code : {u"csaba"_s, u"Bela"_s, u"anna"_s, u"cukor"_s, u"Anna"_s})
+            db->exec(u"INSERT INTO felhasznalo (felhasznalo) VALUES (:k)"_s, {{u"k"_s, code}});
+        PagedTableModel model(*db, schema::table(u"felhasznalo"_s),
+                              {{u"felhasznalo"_s, {}}, {u"felhasznalo_nev"_s, {}}});
+        model.refresh();
+        const QStringList expected{u"anna"_s,  u"Anna"_s,  u"Bela"_s,
+                                   u"cukor"_s, u"csaba"_s, u"rendszergazda"_s};
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.value(row, u"felhasznalo"_s).toString();
+        QCOMPARE(shown, expected);
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(model.rowOfKey(expected[row]), row);
+        db->exec(u"DELETE FROM felhasznalo WHERE felhasznalo<>'rendszergazda'"_s);
+    }
+
     void filterShowsOnlyItsRows()
     {
         PagedTableModel model(*db, schema::table(u"bevetel"_s), incomeColumns());

@@ -159,6 +159,48 @@ private Q_SLOTS:
             QVERIFY(after != asBLeftThem); // A's command did change the books
     }
 
+    // A row another program replaced or changed after A read it keeps what
+    // that program wrote: SQLite gives a new last row the identity of the
+    // last row deleted, and a changed row must not get A's older values.
+    void aRowReplacedOrChangedMeanwhileKeepsItsNewValues_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("last row deleted and a new one entered") << 3 << true;
+        QTest::newRow("row changed") << 2 << false;
+    }
+    void aRowReplacedOrChangedMeanwhileKeepsItsNewValues()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, replaced);
+        std::optional<BevetelSor> seenByA = LoadBevetel(*db, number);
+        QVERIFY(seenByA);
+        if (replaced) {
+            QCOMPARE(TorolEsSorszamoz(*other, NumberedTable::bevetel(), number),
+                     DeleteOutcome::Deleted);
+            BevetelSor fresh = UjBevetel(*other);
+            QCOMPARE(fresh.bevetel, number);
+            fresh.megjegyzes = u"B új sora"_s;
+            PostBevetel(*other, fresh, std::nullopt, fresh.datum, 15);
+            QCOMPARE(LoadBevetel(*other, number)->ref.id, seenByA->ref.id); // the same rowid
+        } else {
+            std::optional<BevetelSor> seenByB = LoadBevetel(*other, number);
+            seenByB->megjegyzes = u"B javította"_s;
+            PostBevetel(*other, *seenByB, seenByB->datum, seenByB->datum, 15);
+        }
+        const QStringList asBLeftThem = rows(u"bevetel"_s, u"bevetel"_s);
+
+        seenByA->megjegyzes = u"A javította"_s;
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 PostBevetel(*db, *seenByA, seenByA->datum, seenByA->datum, 15));
+        QCOMPARE(rows(u"bevetel"_s, u"bevetel"_s), asBLeftThem);
+        // Read again, the row takes A's change.
+        std::optional<BevetelSor> again = LoadBevetel(*db, number);
+        again->megjegyzes = u"A javította"_s;
+        PostBevetel(*db, *again, again->datum, again->datum, 15);
+        QCOMPARE(LoadBevetel(*other, number)->megjegyzes, u"A javította"_s);
+    }
+
     void aTypeDeletedMeanwhileIsNotWrittenAgain()
     {
         const KotelezettsegOldal &ado = KotelezettsegOldal::ado();

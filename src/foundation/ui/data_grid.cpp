@@ -12,9 +12,10 @@
 
 namespace kalmira {
 
-void DataCellDelegate::setPictureColumn(int column, const QPixmap &whenSet, const QPixmap &whenNot)
+void DataCellDelegate::setPictureColumn(int column, const QPixmap &whenSet, const QPixmap &whenNot,
+                                        int left)
 {
-    m_pictures.insert(column, {whenSet, whenNot});
+    m_pictures.insert(column, {whenSet, whenNot, left});
 }
 
 void DataCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -44,7 +45,7 @@ void DataCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool set = index.data(PagedTableModel::RawRole).toString() == QLatin1String("I");
     const QPixmap &pixmap = set ? picture->whenSet : picture->whenNot;
     if (!pixmap.isNull())
-        painter->drawPixmap(option.rect.left() + 3, option.rect.top(), pixmap);
+        painter->drawPixmap(option.rect.left() + picture->left, option.rect.top(), pixmap);
 }
 
 QSize DataCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

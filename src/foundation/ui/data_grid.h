@@ -12,7 +12,8 @@ namespace kalmira {
 class PagedTableModel;
 
 // Paints the ledger cells: the sort column in the button-face grey, and the
-// flag columns as a picture 3 pixels from the cell's left edge at its top.
+// flag columns as a picture at the cell's top, 3 pixels (or as given) from
+// its left edge.
 class DataCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // "I" shows whenSet, anything else whenNot (a null pixmap shows nothing).
-    void setPictureColumn(int column, const QPixmap &whenSet, const QPixmap &whenNot);
+    void setPictureColumn(int column, const QPixmap &whenSet, const QPixmap &whenNot, int left = 3);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -33,6 +34,7 @@ private:
     {
         QPixmap whenSet;
         QPixmap whenNot;
+        int left;
     };
     QHash<int, Pictures> m_pictures;
 };

@@ -3,10 +3,11 @@
 #include "foundation/beall.h"
 #include "foundation/window_positions.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -36,9 +37,20 @@ QString DialogConventions::focusStyleSheet()
 
 void DialogConventions::restore()
 {
-    QFont font = m_window->font();
-    font.setPointSize(Beall.BetuMeret);
-    m_window->setFont(font);
+    if (!(m_options & KeepsDesignFont)) {
+        QFont font = m_window->font();
+        font.setPointSize(Beall.BetuMeret);
+        m_window->setFont(font);
+    }
+    if (m_options & Centred) {
+        m_window->adjustSize();
+        if (const QScreen *screen = m_window->screen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+        return;
+    }
     int left = 10, top = 10;
     if (m_options & Resizable) {
         int height = m_window->height(), width = m_window->width();
@@ -52,6 +64,8 @@ void DialogConventions::restore()
 
 void DialogConventions::store()
 {
+    if (m_options & Centred)
+        return;
     const QPoint at = m_window->pos();
     if (m_options & Resizable)
         SaveMeret(m_window->objectName(), at.x(), at.y(), m_window->height(), m_window->width());
@@ -69,9 +83,14 @@ bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
-    // Buttons take Enter as a click; multi-line texts as a new line.
-    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget) ||
-        qobject_cast<QTextEdit *>(widget))
+    // A focused push button is pressed by Enter, whether or not it is the
+    // dialog's default; a multi-line text takes Enter as a new line.
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
         return false;
     // A compound field (a date picker) holds its own inner edit: the next
     // field lies past it.

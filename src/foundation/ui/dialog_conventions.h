@@ -8,7 +8,8 @@ namespace kalmira {
 
 // What every dialog of the program does: on show it takes its remembered
 // place (and size, when resizable) from its section of Kalmira.ini and the
-// font size Beall.BetuMeret; on close it stores them. Enter moves to the next
+// font size Beall.BetuMeret; on close it stores them. A centred dialog
+// remembers no place. Enter moves to the next
 // field where a dialog has several, and the focused field is light blue.
 class DialogConventions : public QObject
 {
@@ -18,7 +19,9 @@ public:
     {
         Fixed = 0,
         Resizable = 1,
-        EnterMovesFocus = 2
+        EnterMovesFocus = 2,
+        KeepsDesignFont = 4, // a window that does not take Beall.BetuMeret
+        Centred = 8          // centred on the screen instead of a remembered place
     };
     Q_DECLARE_FLAGS(Options, Option)
 

@@ -69,6 +69,11 @@ const IconFile kIcons[] = {
     {IconRole::Calculate, "calculate", nullptr},
     {IconRole::Preview, "preview", nullptr},
     {IconRole::Spreadsheet, "spreadsheet", nullptr},
+    {IconRole::FileNew, "file-new", "document-new"},
+    {IconRole::FileOpen, "file-open", "document-open"},
+    {IconRole::FileSave, "file-save", "document-save"},
+    {IconRole::Export, "export", nullptr},
+    {IconRole::Run, "run", nullptr},
 };
 
 const IconFile &entry(IconRole role)

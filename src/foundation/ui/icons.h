@@ -53,6 +53,12 @@ enum class IconRole
     // The output choice of the reports.
     Preview,
     Spreadsheet,
+    // Files and running of the SQL window.
+    FileNew,
+    FileOpen,
+    FileSave,
+    Export,
+    Run,
 };
 
 QList<IconRole> allIconRoles();

@@ -8,7 +8,9 @@
 #include "foundation/ui/negyedev_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,14 +53,31 @@ QString qtFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+// The folder itself when it exists, else its nearest existing parent, so
+// that a dialog never starts in a folder it cannot show.
+QString existingFolder(const QString &path)
+{
+    QDir dir(path.isEmpty() ? QDir::homePath() : path);
+    while (!dir.exists() && !dir.isRoot() && dir.cdUp()) {
+    }
+    return dir.absolutePath();
+}
+
+// The proposed path is a file to fill in, or a folder to start in when it
+// ends with "/".
 QVariant saveFile(const Question &question)
 {
-    QFileDialog dialog(owner(), question.caption, question.value.toString(),
+    const QString proposed = question.value.toString();
+    const bool folderOnly = proposed.isEmpty() || proposed.endsWith(QLatin1Char('/'));
+    const QFileInfo file(proposed);
+    QFileDialog dialog(owner(), question.caption,
+                       existingFolder(folderOnly ? proposed : file.path()),
                        qtFilter(question.extra.value(QStringLiteral("filter")).toString()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(question.extra.value(QStringLiteral("suffix")).toString());
-    dialog.selectFile(question.value.toString());
+    if (!folderOnly)
+        dialog.selectFile(file.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -67,7 +86,7 @@ QVariant saveFile(const Question &question)
 QVariant openFile(const Question &question)
 {
     const QString path = QFileDialog::getOpenFileName(
-        owner(), question.caption, question.value.toString(),
+        owner(), question.caption, existingFolder(question.value.toString()),
         qtFilter(question.extra.value(QStringLiteral("filter")).toString()));
     return path.isEmpty() ? QVariant() : QVariant(path);
 }

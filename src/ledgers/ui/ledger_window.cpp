@@ -6,6 +6,7 @@
 #include "foundation/database.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/menu_look.h"
 #include "ledgers/ledger_row.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ LedgerWindow::LedgerWindow(const LedgerContext &context, const QString &objectNa
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
     connect(m_grid, &DataGrid::titleClicked, this, &LedgerWindow::sortBy);
+    SetMenuRajzol(this);
 }
 
 void LedgerWindow::setupGrid(const schema::Table &table, const QList<ModelColumn> &columns,

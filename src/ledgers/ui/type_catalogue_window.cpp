@@ -7,6 +7,7 @@
 #include "foundation/ui/data_grid.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/icons.h"
+#include "foundation/ui/menu_look.h"
 #include "ledgers/ui/type_editor_dialog.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ TypeCatalogueWindow::TypeCatalogueWindow(Database &db, const KotelezettsegOldal 
         m_grid->setCurrentIndex(m_model->index(0, ColNev));
     m_grid->setFocus();
     DialogConventions::apply(this, DialogConventions::Resizable);
+    SetMenuRajzol(this);
 }
 
 void TypeCatalogueWindow::buildCommands()

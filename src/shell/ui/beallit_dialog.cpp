@@ -1,8 +1,8 @@
 #include "shell/ui/beallit_dialog.h"
 
+#include "foundation/amount.h"
 #include "foundation/beall.h"
 #include "foundation/database.h"
-#include "foundation/number_input.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/masked_edit.h"
@@ -176,7 +176,7 @@ void Tfrm_Beallit::fill()
     eMentesUtvonal->setText(Beall.MentesUtvonal);
     eHtmlUt->setText(Beall.HtmlUt);
     cbVanbelep->setChecked(m_row.vanbelep);
-    eEvaszorzo->setText(m_row.evaszorzo.isValid() ? numberInputText(m_row.evaszorzo.toDouble())
+    eEvaszorzo->setText(m_row.evaszorzo.isValid() ? amountEditText(m_row.evaszorzo.toDouble())
                                                   : QString());
     selectKey(cbEva, m_row.eva);
     selectKey(cbTarsasagi, m_row.tarsasagi);
@@ -196,13 +196,10 @@ bool Tfrm_Beallit::refuse(QWidget *field, const QString &text)
 bool Tfrm_Beallit::readRow(BeallitRow &row)
 {
     row.vanbelep = cbVanbelep->isChecked();
-    const QString szorzo = eEvaszorzo->text().trimmed();
-    if (szorzo.isEmpty())
-        row.evaszorzo = QVariant();
-    else if (const std::optional<double> value = numberInputValue(szorzo))
-        row.evaszorzo = *value;
-    else
-        return refuse(eEvaszorzo, QStringLiteral("„%1” nem érvényes szám.").arg(szorzo));
+    Osszeg szorzo;
+    if (!readAmount(eEvaszorzo->text(), szorzo))
+        return refuse(eEvaszorzo, amountRefusal());
+    row.evaszorzo = szorzo ? QVariant(*szorzo) : QVariant();
     row.eva = selectedKey(cbEva);
     row.tarsasagi = selectedKey(cbTarsasagi);
     row.cegnev = eCegnev->text();

@@ -1,11 +1,13 @@
 #include "shell/ui/command_hooks.h"
 
 #include "exchange/ui/hatarolt_window.h"
+#include "exchange/ui/sql_window.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
 #include "reports/nyereseg_szamitas.h"
 #include "reports/ui/print_registers.h"
+#include "shell/ui/felhasznalo_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 
@@ -25,6 +27,8 @@ void wireCommands(Tfrm_Main &main)
         NyeresegSzamitas(reports.db, tol, ig);
         PrintNyereseg(&main, reports, tol, ig);
     };
+    main.hooks().felhasznalok = [&main] { OpenFelhasznalo(&main, main.database()); };
+    main.hooks().sql = [&main] { OpenSQL(&main, main.database(), {}); };
     main.updateCommands();
 }
 

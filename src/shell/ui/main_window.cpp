@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
+#include "foundation/ui/menu_look.h"
 #include "shell/archive.h"
 #include "shell/startup.h"
 #include "shell/ui/main_actions.h"
@@ -161,6 +162,7 @@ void Tfrm_Main::showEvent(QShowEvent *event)
 void Tfrm_Main::FormShow()
 {
     applyFontSize();
+    SetMenuRajzol(this);
     if (Beall.TeljesKep) {
         const QRect work = screen()->availableGeometry();
         setGeometry(0, 0, work.right() + 1, work.bottom() + 1);

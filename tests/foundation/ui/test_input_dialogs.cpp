@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <memory>
 
 using namespace kalmira;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -222,6 +225,39 @@ private slots:
         QVERIFY(quarterDialog.ran());
         QCOMPARE(negyedev, QStringLiteral("20062"));
 
+        setPrompt(previous);
+    }
+
+    // A file dialog starts in the proposed folder, or the nearest one that
+    // exists; a proposed name stands in the name field.
+    void saveDialogStartsInAFolderThatExists_data()
+    {
+        QTest::addColumn<QString>("proposed"); // under the base folder
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder that exists") << u"Temp/"_s << u"Temp"_s << QString();
+        QTest::newRow("a missing folder") << u"SQL/"_s << QString() << QString();
+        QTest::newRow("a file in a missing folder")
+            << u"Archiv/20060531.zip"_s << QString() << u"20060531.zip"_s;
+        QTest::newRow("a file") << u"Temp/lekerdezes.sql"_s << u"Temp"_s << u"lekerdezes.sql"_s;
+    }
+    void saveDialogStartsInAFolderThatExists()
+    {
+        QFETCH(QString, proposed);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        const QString base = m_env->where().AlapUtvonal;
+        QDir(base).mkpath(u"Temp"_s);
+        WidgetPrompt widgets;
+        Prompt *previous = setPrompt(&widgets);
+        test::OnModal<QFileDialog> dialog([&](QFileDialog *modal) {
+            QCOMPARE(modal->directory().absolutePath(), QDir(base + u'/' + folder).absolutePath());
+            QCOMPARE(modal->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), name);
+            modal->reject();
+        });
+        QVERIFY(!SaveFileName(u"Mentés"_s, u"SQL file-ok (*.sql)|*.sql"_s, u"sql"_s,
+                              base + u'/' + proposed));
+        QVERIFY(dialog.ran());
         setPrompt(previous);
     }
 

@@ -119,6 +119,7 @@ private Q_SLOTS:
         QCOMPARE(layoutOf(window->contextMenu()->actions()),
                  (QStringList{u"Új sor"_s, u"Szerkeszt"_s, u"Töröl"_s, u"|"_s, u"Szűrés"_s, u"|"_s,
                               u"Nyomtat"_s, u"Html export"_s, u"|"_s, u"Bezár"_s}));
+        QVERIFY(test::wearsMenuLook(window->contextMenu()));
         const QList<std::tuple<QAction *, const char *, QKeySequence>> commands{
             {window->aUj, "Új sor", QKeySequence(Qt::Key_Insert)},
             {window->aSzerkeszt, "Szerkesztés", QKeySequence(Qt::Key_F2)},

@@ -97,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(captions(window->popupMenu()->actions()),
                  (QStringList{u"Új sor"_s, u"Szerkeszt"_s, deleteCaption, u"|"_s, u"Kereső"_s,
                               u"|"_s, u"Elfogad"_s, u"Bezár"_s}));
+        QVERIFY(test::wearsMenuLook(window->popupMenu()));
         const QList<std::tuple<QString, QString, QKeySequence>> commands{
             {u"aUj"_s, u"Új sor"_s, QKeySequence(Qt::Key_Insert)},
             {u"aSzerkeszt"_s, u"Szerkeszt"_s, QKeySequence(Qt::Key_F2)},

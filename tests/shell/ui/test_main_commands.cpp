@@ -1,7 +1,11 @@
 // The main window's commands, driven through the real window offscreen.
+#include "exchange/sql_result_model.h"
+#include "exchange/ui/sql_editor.h"
+#include "exchange/ui/sql_window.h"
 #include "foundation/beall.h"
 #include "foundation/error.h"
 #include "foundation/ui/icons.h"
+#include "foundation/ui/menu_look.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/obligation_ledger_window.h"
@@ -9,11 +13,13 @@
 #include "ledgers/ui/type_catalogue_window.h"
 #include "shell/ui/beallit_dialog.h"
 #include "shell/ui/command_hooks.h"
+#include "shell/ui/felhasznalo_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/mdi_children.h"
 #include "support/on_modal.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
+#include "support/window_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,10 +299,9 @@ private slots:
     // enabled by giving it its hook.
     void commandsNotBuiltYetAreDisabledWithAHint()
     {
-        const QStringList notBuilt{u"aFelhasznalo"_s,    u"aSQL"_s,       u"aSugo"_s,
-                                   u"aFontos"_s,         u"aHonlap"_s,    u"aLevel"_s,
-                                   u"aUjdonsag"_s,       u"aNevjegy"_s,   u"aChBevetel"_s,
-                                   u"aChBevMegoszlas"_s, u"aChNyereseg"_s};
+        const QStringList notBuilt{u"aSugo"_s,      u"aFontos"_s,         u"aHonlap"_s,
+                                   u"aLevel"_s,     u"aUjdonsag"_s,       u"aNevjegy"_s,
+                                   u"aChBevetel"_s, u"aChBevMegoszlas"_s, u"aChNyereseg"_s};
         for (QAction *action : m_window->findChildren<QAction *>()) {
             const QString name = action->objectName();
             if (name.isEmpty() || name.startsWith(u"Window"_s))
@@ -474,6 +479,34 @@ private slots:
         m_window->command(QStringLiteral("aSQL"))->trigger();
         QCOMPARE(opened, 2);
         QVERIFY(m_prompt->asked().isEmpty());
+    }
+
+    // The administrator's windows open modally over the main window on its
+    // books, and the menus of the main window and its ledgers wear the
+    // program's look.
+    void systemWindowsAndTheMenuLook()
+    {
+        Beall.rendszergazda = true;
+        test::OnModal<Tfrm_Felhasznalo> users([](Tfrm_Felhasznalo *list) {
+            QCOMPARE(list->model()->rowCount(), 1);
+            QVERIFY(test::wearsMenuLook(list->popupMenu()));
+            list->reject();
+        });
+        m_window->command(QStringLiteral("aFelhasznalo"))->trigger();
+        QVERIFY(users.ran());
+        test::OnModal<Tfrm_SQL> sql([](Tfrm_SQL *window) {
+            window->editor()->setText(QStringLiteral("SELECT felhasznalo FROM felhasznalo"));
+            window->command(QStringLiteral("aFuttat"))->trigger();
+            QCOMPARE(window->result()->rowCount(), 1);
+            window->close();
+        });
+        m_window->command(QStringLiteral("aSQL"))->trigger();
+        QVERIFY(sql.ran());
+        QVERIFY(m_prompt->asked().isEmpty());
+
+        QCOMPARE(m_window->menuBar()->style(), static_cast<QStyle *>(MenuLook::instance()));
+        for (const QAction *entry : m_window->menuBar()->actions())
+            QVERIFY2(test::wearsMenuLook(entry->menu()), qPrintable(entry->text()));
     }
 
     void reportCommandsAskForARange()

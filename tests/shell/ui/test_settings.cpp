@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("number") << "eEvaszorzo"
                                 << "tizenöt"
-                                << "„tizenöt” nem érvényes szám.";
+                                << "Nem megfelelő érték.";
         QTest::newRow("date") << "eTevkezd"
                               << "2005.13.45"
                               << "„2005.13.45” nem érvényes dátum.";
