@@ -1,5 +1,6 @@
 #include "exchange/ui/hatarolt_window.h"
 
+#include "foundation/database.h"
 #include "foundation/error.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
@@ -291,6 +292,19 @@ void HataroltExport(QWidget *parent, ExportDataset &dataset, const QString &prop
 {
     Tfrm_Hatarolt window(dataset, proposedName, parent);
     window.exec();
+}
+
+void HataroltExportStatement(QWidget *parent, Database &db, const QString &statement)
+{
+    if (db.mayWrite(statement)) {
+        HibaBox(QStringLiteral("Az utasítás adatot módosíthat, ezért az exporthoz nem futtatható "
+                               "újra. Exportálni csak lekérdezés eredményét lehet."));
+        return;
+    }
+    QSqlQuery query = db.prepare(statement);
+    db.execPrepared(query);
+    ExportDataset dataset = exportDataset(db, std::move(query), {});
+    HataroltExport(parent, dataset, QString());
 }
 
 } // namespace kalmira

@@ -55,4 +55,9 @@ private:
 // file name given; returns when the window is closed.
 void HataroltExport(QWidget *parent, ExportDataset &dataset, const QString &proposedName);
 
+// The free SQL window's result as a delimited text file, no name proposed.
+// The statement is run again for the export, so one that may change the
+// books is refused rather than run twice.
+void HataroltExportStatement(QWidget *parent, Database &db, const QString &statement);
+
 } // namespace kalmira

@@ -1,5 +1,6 @@
 #include "shell/ui/command_hooks.h"
 
+#include "exchange/sql_result_model.h"
 #include "exchange/ui/hatarolt_window.h"
 #include "exchange/ui/sql_window.h"
 #include "ledgers/ui/bevetel_window.h"
@@ -28,7 +29,12 @@ void wireCommands(Tfrm_Main &main)
         PrintNyereseg(&main, reports, tol, ig);
     };
     main.hooks().felhasznalok = [&main] { OpenFelhasznalo(&main, main.database()); };
-    main.hooks().sql = [&main] { OpenSQL(&main, main.database(), {}); };
+    main.hooks().sql = [&main] {
+        OpenSQL(&main, main.database(), [&main](SqlResultModel &result) {
+            HataroltExportStatement(qobject_cast<QWidget *>(result.parent()), main.database(),
+                                    result.statement());
+        });
+    };
     main.updateCommands();
 }
 

@@ -2,11 +2,13 @@
 #include "exchange/ui/hatarolt_window.h"
 #include "foundation/database.h"
 #include "support/books_fixture.h"
+#include "support/on_modal.h"
 #include "support/scripted_prompt.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +170,51 @@ private Q_SLOTS:
         QCOMPARE(asked.extra[u"filter"_s].toString(),
                  u"CSV állományok (*.csv)|*.csv|Text állományok (*.txt)|*.txt|Minden állomány "
                  "(*.*)|*.*"_s);
+    }
+
+    // The free SQL window's result: its statement run again for the export,
+    // unless it may change the books, which would then change twice.
+    void statementOfTheSqlWindow_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QByteArray>("file"); // empty: refused
+        QTest::newRow("select") << u"SELECT idoszak, osszeg FROM bevetel ORDER BY 1"_s
+                                << QByteArray("idoszak;osszeg;\r\n200601;1;\r\n200601;2;\r\n");
+        QTest::newRow("with")
+            << u"WITH t AS (SELECT COUNT(*) AS db FROM bevetel) SELECT db FROM t"_s
+            << QByteArray("db;\r\n2;\r\n");
+        QTest::newRow("insert returning")
+            << u"INSERT INTO bevetel (bevetel, idoszak) VALUES (9, '200601') RETURNING bevetel"_s
+            << QByteArray();
+        QTest::newRow("with delete returning")
+            << u"WITH t AS (SELECT 1) DELETE FROM bevetel WHERE bevetel = 1 RETURNING bevetel"_s
+            << QByteArray();
+    }
+    void statementOfTheSqlWindow()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QByteArray, file);
+        open(2);
+        window.reset();
+        QString proposed = u"-"_s;
+        test::OnModal<Tfrm_Hatarolt> export_([&](Tfrm_Hatarolt *w) {
+            proposed = field<QLineEdit>(w, "eFilenev")->text();
+            field<QLineEdit>(w, "eFilenev")->setText(path(u"sql.csv"_s));
+            field<QPushButton>(w, "bExport")->click();
+            w->close();
+        });
+        HataroltExportStatement(nullptr, *db, statement);
+        if (file.isEmpty()) {
+            QVERIFY(!export_.ran());
+            QCOMPARE(prompt->asked().size(), 1);
+            QCOMPARE(prompt->asked()[0].kind, Ask::Hiba);
+            QCOMPARE(db->scalar(u"SELECT COUNT(*) FROM bevetel"_s).toInt(), 2);
+            QVERIFY(!QFile::exists(path(u"sql.csv"_s)));
+        } else {
+            QVERIFY(export_.ran());
+            QCOMPARE(proposed, QString());
+            QCOMPARE(test::readFile(path(u"sql.csv"_s)), file);
+        }
     }
 };
 
