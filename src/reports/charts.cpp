@@ -62,6 +62,12 @@ QString chartFileName(ChartKind kind)
     return {};
 }
 
+QStringList chartTables(ChartKind kind)
+{
+    return {kind == ChartKind::Nyereseg ? QStringLiteral("tmp_nyereseg")
+                                        : QStringLiteral("bevetel")};
+}
+
 QVariantMap chartParams(const QString &tol, const QString &ig)
 {
     return {{QStringLiteral("pido1"), tol}, {QStringLiteral("pido2"), ig}};

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace kalmira {
@@ -20,6 +21,8 @@ enum class ChartKind
 
 QString chartSql(ChartKind kind);
 QString chartFileName(ChartKind kind);
+// The tables the query reads, which give its fields their labels.
+QStringList chartTables(ChartKind kind);
 QVariantMap chartParams(const QString &tol, const QString &ig);
 
 // One bar or slice: its label and value.

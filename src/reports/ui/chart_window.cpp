@@ -2,6 +2,7 @@
 
 #include "reports/ui/bar_value_labels.h"
 
+#include "foundation/database.h"
 #include "foundation/error.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
@@ -74,7 +75,7 @@ ChartWindow::ChartWindow(const ChartContext &context, ChartKind kind, const QStr
     QPushButton *mentes = button(QStringLiteral("Mentés"), "btMentes", this);
     QPushButton *bezar = button(QStringLiteral("Bezár"), "btBezar", this);
     QPushButton *adatexport = button(QStringLiteral("Adatexport"), "btAdatexport", this);
-    if (!m_context.exportRows) {
+    if (!m_context.csv) {
         adatexport->setEnabled(false);
         adatexport->setToolTip(QStringLiteral("A CSV export ebben a változatban nem érhető el."));
     }
@@ -184,11 +185,13 @@ void ChartWindow::Mentes()
 
 void ChartWindow::Adatexport()
 {
-    if (!m_context.exportRows)
+    if (!m_context.csv)
         return;
     try {
-        m_context.exportRows(this, chartSql(m_kind), chartParams(m_tol, m_ig),
-                             chartFileName(m_kind));
+        ExportDataset dataset = exportDataset(
+            m_context.db, m_context.db.exec(chartSql(m_kind), chartParams(m_tol, m_ig)),
+            chartTables(m_kind));
+        m_context.csv(this, dataset, chartFileName(m_kind));
     } catch (const Error &error) {
         ErrorBox(error.text());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/hatarolt_export.h"
 #include "reports/charts.h"
 
 #include <QDialog>
@@ -21,14 +22,14 @@ class BarValueLabels;
 class Database;
 
 // What a chart window needs from the program: the books, and the delimited
-// export of its query that "Adatexport" runs (query, parameters, proposed
-// file name). Without an export the button is disabled.
+// export that "Adatexport" runs on the chart's query with the proposed file
+// name. Without an export the button is disabled.
 struct ChartContext
 {
-    using DelimitedExport = std::function<void(QWidget *parent, const QString &sql,
-                                               const QVariantMap &params, const QString &fileName)>;
+    using CsvExport =
+        std::function<void(QWidget *parent, ExportDataset &dataset, const QString &proposedName)>;
     Database &db;
-    DelimitedExport exportRows;
+    CsvExport csv;
 };
 
 // A modal, resizable chart window: the chart filling it, the buttons

@@ -1,4 +1,5 @@
 // The chart windows: their series, buttons and commands.
+#include "exchange/hatarolt_export.h"
 #include "foundation/database.h"
 #include "reports/ui/bar_value_labels.h"
 #include "reports/ui/ch_bevetel.h"
@@ -14,6 +15,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
@@ -57,23 +59,34 @@ class TestChartWindows : public QObject, test::BooksFixture
     Q_OBJECT
 
     std::unique_ptr<test::ScriptedPrompt> prompt;
+    // What "Adatexport" handed to the delimited export: the fields, the rows
+    // as the export writes them, and the proposed name.
     struct Exported
     {
-        QString sql;
-        QVariantMap params;
+        QStringList fields;
+        QStringList rows;
         QString fileName;
     };
     QList<Exported> exported;
 
     ChartContext context(bool withExport = true)
     {
-        ChartContext::DelimitedExport exportRows;
+        ChartContext::CsvExport csv;
         if (withExport)
-            exportRows = [this](QWidget *, const QString &sql, const QVariantMap &params,
-                                const QString &fileName) {
-                exported.append({sql, params, fileName});
+            csv = [this](QWidget *, ExportDataset &dataset, const QString &fileName) {
+                Exported done{{}, {}, fileName};
+                HataroltOptions options;
+                for (const ExportField &field : dataset.fields)
+                    done.fields << field.name;
+                options.ticked = done.fields;
+                QBuffer out;
+                out.open(QIODevice::WriteOnly);
+                writeHatarolt(dataset, options, out);
+                done.rows = QString::fromLatin1(out.data()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+                done.rows.removeFirst(); // the header
+                exported.append(done);
             };
-        return {*db, exportRows};
+        return {*db, csv};
     }
     void addIncome(const QString &idoszak, const QVariant &leiras, double osszeg)
     {
@@ -126,9 +139,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(button(&window, "btAdatexport"), Qt::LeftButton);
         QCOMPARE(exported.size(), 1);
-        QVERIFY(exported.first().sql.startsWith(u"SELECT\n idoszak,\n SUM(osszeg) AS osszeg"_s));
-        QCOMPARE(exported.first().params,
-                 (QVariantMap{{u"pido1"_s, u"200601"_s}, {u"pido2"_s, u"200612"_s}}));
+        QCOMPARE(exported.first().fields, (QStringList{u"idoszak"_s, u"osszeg"_s}));
+        QCOMPARE(exported.first().rows, (QStringList{u"200601;100000;"_s, u"200603;50000;"_s}));
         QCOMPARE(exported.first().fileName, u"Bevétel.csv"_s);
     }
 
@@ -232,6 +244,9 @@ private Q_SLOTS:
         QCOMPARE(window.line()->points(), (QList<QPointF>{{0, 110000}, {1, 70000}}));
         QVERIFY(window.chart()->legend()->isVisible());
         QTest::mouseClick(button(&window, "btAdatexport"), Qt::LeftButton);
+        QCOMPARE(exported.first().fields, (QStringList{u"idoszak"_s, u"bevetel"_s, u"ado"_s,
+                                                       u"jarulek"_s, u"kiadas"_s, u"haszon"_s}));
+        QCOMPARE(exported.first().rows.last(), u"200605;100000;-30000;;;70000;"_s);
         QCOMPARE(exported.first().fileName, u"Nyereség.csv"_s);
     }
 
@@ -303,21 +318,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("objectName");
-        QTest::newRow("Bevétel diagram") << u"aChBevetel"_s << u"frm_chBevetel"_s;
+        QTest::addColumn<int>("series");
+        QTest::newRow("Bevétel diagram") << u"aChBevetel"_s << u"frm_chBevetel"_s << 1;
         QTest::newRow("Bevételek megoszlása")
-            << u"aChBevMegoszlas"_s << u"frm_chBevetelMegoszlas"_s;
+            << u"aChBevMegoszlas"_s << u"frm_chBevetelMegoszlas"_s << 1;
+        QTest::newRow("Nyereség diagram") << u"aChNyereseg"_s << u"frm_chNyereseg"_s << 2;
     }
     void commandsOpenTheCharts()
     {
         QFETCH(QString, command);
         QFETCH(QString, objectName);
+        QFETCH(int, series);
         closeBooks(); // the main window opens the books of its own data folder
         env = std::make_unique<test::TestEnv>();
         Tfrm_Main main;
         main.show();
         QTRY_COMPARE(QApplication::activeWindow(), &main);
-        main.database().exec(u"INSERT INTO bevetel (bevetel, idoszak, leiras, osszeg) "
-                             "VALUES (1, '200603', 'x', 50000)"_s);
+        main.database().exec(u"INSERT INTO bevetel (bevetel, idoszak, leiras, osszeg, adoalap) "
+                             "VALUES (1, '200603', 'x', 50000, 50000)"_s);
         prompt->cancel();
         main.command(command)->trigger();
         QCOMPARE(prompt->asked().first().value.toStringList(),
@@ -327,7 +345,16 @@ private Q_SLOTS:
         QString opened;
         test::OnModal<ChartWindow> on([&](ChartWindow *window) {
             opened = window->objectName();
-            QCOMPARE(window->chart()->series().size(), 1);
+            QCOMPARE(window->chart()->series().size(), series);
+            QVERIFY(button(window, "btAdatexport")->isEnabled());
+            // The profit chart draws the month's income only when the
+            // profit was calculated for the range before it opened.
+            if (auto *profit = qobject_cast<Tfrm_chNyereseg *>(window)) {
+                const QStringList months = categories(profit->chart());
+                const qsizetype march = months.indexOf(u"200603"_s);
+                QVERIFY(march >= 0);
+                QCOMPARE(profit->bars()->barSets().first()->at(int(march)), 50000.0);
+            }
             QTest::keyClick(window, Qt::Key_Escape);
         });
         main.command(command)->trigger();
