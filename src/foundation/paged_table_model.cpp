@@ -109,6 +109,16 @@ QString PagedTableModel::orderTerm(const QString &field, bool descending) const
     return term;
 }
 
+// Equal values keep the order the rows were entered in: every index carries
+// the rowid, so this tie-break costs no sorting.
+QString PagedTableModel::orderBy(bool descending) const
+{
+    QStringList order{orderTerm(sortField(), descending)};
+    if (!sortedByNumberKey())
+        order << orderTerm(entryOrderColumn(), descending);
+    return order.join(QStringLiteral(", "));
+}
+
 int PagedTableModel::countRows(const QString &extraCondition, const QVariantMap &extraParams) const
 {
     QString where = whereClause();
@@ -131,18 +141,12 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
         return {};
     const int after = m_rowCount - start - size;
     const bool backwards = after < start;
-    // Equal values keep the order the rows were entered in: every index
-    // carries the rowid, so this tie-break costs no sorting.
-    QStringList order{orderTerm(sortField(), backwards)};
-    if (!sortedByNumberKey())
-        order << orderTerm(entryOrderColumn(), backwards);
-
     QVariantMap params = whereParams();
     params.insert(QStringLiteral("ppagesize"), size);
     params.insert(QStringLiteral("ppageoffset"), backwards ? after : start);
     QSqlQuery query = m_db.exec(
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :ppagesize OFFSET :ppageoffset")
-            .arg(m_selectList, m_table.name, whereClause(), order.join(QStringLiteral(", "))),
+            .arg(m_selectList, m_table.name, whereClause(), orderBy(backwards)),
         params);
     QList<Row> rows;
     rows.reserve(size);
@@ -250,6 +254,26 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
            countRows(compared + QStringLiteral("<:pval"), bySort) +
            countRows(compared + QStringLiteral("=:pval AND ") + rowidBefore,
                      {{QStringLiteral("pval"), sortValue}, {QStringLiteral("prowid"), rowid}});
+}
+
+int PagedTableModel::forEachRow(const std::function<bool(const QVariantList &row)> &each) const
+{
+    // Forward only, so a long ledger streams instead of being held.
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                    .arg(m_selectList, m_table.name, whereClause(), orderBy(false)),
+                                whereParams());
+    const int fieldCount = int(m_table.fields.size());
+    int passed = 0;
+    QVariantList row;
+    while (query.next()) {
+        row.clear();
+        for (int i = 1; i <= fieldCount; ++i) // after the identity
+            row << query.value(i);
+        ++passed;
+        if (!each(row))
+            break;
+    }
+    return passed;
 }
 
 int PagedTableModel::rowCount(const QModelIndex &parent) const

@@ -64,6 +64,11 @@ public:
     RowRef rowRef(int row) const;
     // The row of the view that holds that key, or -1 when none does.
     int rowOfKey(const QVariant &key) const;
+    // Every row of the view, first to last, in one pass of the view's own
+    // query (its filters and order), leaving the pages the grid holds alone.
+    // `each` gets the row's fields in stored order (Table::fieldIndex) and
+    // returns false to stop. Returns how many rows it was given.
+    int forEachRow(const std::function<bool(const QVariantList &row)> &each) const;
     // How many pages are held now; never more than MaxPages.
     int cachedPages() const { return int(m_pages.size()); }
     static constexpr int MaxPages = 12;
@@ -83,6 +88,7 @@ private:
     QString whereClause() const;
     QVariantMap whereParams() const;
     QString orderTerm(const QString &field, bool descending) const;
+    QString orderBy(bool descending) const;
     bool sortedByNumberKey() const;
     int countRows(const QString &extraCondition = {}, const QVariantMap &extraParams = {}) const;
     const Row *rowAt(int row) const;

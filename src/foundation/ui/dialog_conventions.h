@@ -55,6 +55,9 @@ private:
     bool m_restored = false;
 };
 
+// Puts a window in the middle of the work area of its screen.
+void centreOnDesktop(QWidget *window);
+
 } // namespace kalmira
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(kalmira::DialogConventions::Options)
