@@ -217,6 +217,7 @@ void periodFilter(Bench &bench, Database &db, RawDb &raw)
             Stopwatch clock;
             model->setFilter(QStringLiteral("idoszak=:pidoszak"),
                              {{QStringLiteral("pidoszak"), period}});
+            const QList<qint64> shown = showScreen(*model, 0);
             const double ms = clock.ms();
             bench.expectEqual(qint64(model->rowCount()), expectedCount,
                               QStringLiteral("rows of the period"));
