@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <zip.h>
 
@@ -39,13 +40,30 @@ public:
     QStringList told;
 };
 
-class QuietProgress final : public MaintenanceProgress
+// Tells on the error stream how long each step of the command took.
+class TimedProgress final : public MaintenanceProgress
 {
 public:
     void setMaximum(int) override {}
     void stepIt() override {}
-    void setStatus(const QString &) override {}
-    void reset() override {}
+    void setStatus(const QString &text) override
+    {
+        lap();
+        m_status = text;
+    }
+    void reset() override { lap(); }
+
+private:
+    void lap()
+    {
+        if (!m_status.isEmpty())
+            QTextStream(stderr) << QStringLiteral("  %1 ms  ").arg(m_clock.ms(), 7, 'f', 0)
+                                << m_status << Qt::endl;
+        m_status.clear();
+        m_clock.restart();
+    }
+    Stopwatch m_clock;
+    QString m_status;
 };
 
 // The renumbered ledger must hold 1..rows-1 once each, and the row that was
@@ -244,7 +262,7 @@ void indexRebuild(Bench &bench)
             BooksCopy copy(bench.books());
             QuietPrompt answers;
             Prompt *previous = setPrompt(&answers);
-            QuietProgress progress;
+            TimedProgress progress;
             Database db(QStringLiteral("bench-rebuild"));
             Stopwatch clock;
             Karbantartas(db, copy.folder(), progress);

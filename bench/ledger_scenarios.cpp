@@ -276,7 +276,7 @@ void runMemoryScenario(Bench &bench)
     bool ok = false;
     const qint64 kb = probe.readAllStandardOutput().trimmed().toLongLong(&ok);
     bench.expect(finished && probe.exitCode() == 0 && ok,
-                 QStringLiteral("the memory probe failed: ") +
+                 QStringLiteral("the memory probe failed (exit %1): ").arg(probe.exitCode()) +
                      QString::fromLocal8Bit(probe.readAllStandardError()));
     bench.memory(scenario, kb / 1024.0, 64);
 }
