@@ -348,6 +348,14 @@ bool Database::engineInTransaction() const
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
+bool Database::rollbackLeftOpen()
+{
+    if (m_depth > 0 || !engineInTransaction())
+        return false;
+    exec(QStringLiteral("ROLLBACK"));
+    return true;
+}
+
 void Database::begin()
 {
     if (m_depth > 0 && !engineInTransaction())

@@ -94,6 +94,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Rolls back a transaction that typed statements began ("BEGIN" without
+    // "COMMIT") and left open, holding the write lock against every other
+    // program; Transaction's own are left alone. True when there was one.
+    bool rollbackLeftOpen();
 
     // A consistent copy of the open database, taken while it stays usable,
     // written to a new file at path.

@@ -337,6 +337,8 @@ void Tfrm_SQL::runStatements(const QStringList &statements)
         m_progress->setValue(i + 1);
     }
     setRunning(false);
+    if (rollBackLeftOpen())
+        failed = true;
     if (m_closeAfterRun) {
         close();
         return;
@@ -351,6 +353,25 @@ void Tfrm_SQL::runStatements(const QStringList &statements)
     m_progress->hide();
     if (shown)
         m_pages->setCurrentIndex(PageEredmeny);
+}
+
+// A transaction the statements began and did not end would keep every other
+// program, and this one's own commands, from writing: it is undone, and the
+// user told so.
+bool Tfrm_SQL::rollBackLeftOpen()
+{
+    try {
+        if (!m_db.rollbackLeftOpen())
+            return false;
+    } catch (const Error &error) {
+        HibaBox(sqlError(error.text()));
+        return true;
+    }
+    m_progress->hide();
+    HibaBox(QStringLiteral("A parancsok lezáratlanul hagytak egy tranzakciót (BEGIN után nem "
+                           "volt COMMIT), ezért a program visszavonta: a tranzakcióban végzett "
+                           "változtatások nem kerültek a könyvekbe."));
+    return true;
 }
 
 // A close asked for while statements run waits for the current one.

@@ -62,6 +62,7 @@ private:
     void setRunning(bool running);
     void runQuery(const QString &statement);
     void runStatements(const QStringList &statements);
+    bool rollBackLeftOpen();
 
     void aUjExecute();
     void aMegnyitExecute();

@@ -77,8 +77,13 @@ void Tfrm_Login::okClicked()
         m_admitted = false;
         ErrorBox(error.text());
     }
-    if (m_admitted)
+    if (m_admitted) {
         accept();
+        return;
+    }
+    // Another try starts at the password, typed over as a whole.
+    m_jelszo->setFocus();
+    m_jelszo->selectAll();
 }
 
 void Tfrm_Login::ujJelszoClicked()

@@ -1,16 +1,12 @@
 #include "shell/ui/startup_hooks.h"
 
-#include "foundation/beall.h"
+#include "shell/ui/login_dialog.h"
 
 namespace kalmira {
 
-bool ShowLogin(QWidget *, Database &)
+bool ShowLogin(QWidget *parent, Database &db)
 {
-    // Until users can log in, a start that asks for login has the rights of
-    // one that does not: ticking the box must not lock anyone out.
-    Beall.rendszergazda = true;
-    Beall.torzsszerkeszt = true;
-    return true;
+    return Belepes(parent, db);
 }
 
 void ShowSplash(QWidget *) {}

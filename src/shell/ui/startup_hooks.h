@@ -6,9 +6,9 @@ namespace kalmira {
 
 class Database;
 
-// The login dialog: true when the user may go on, with the user's rights set
-// in Beall. Until users and login exist every run is admitted with both
-// rights, as a start without login.
+// The login at start-up: true when a user was admitted, with that user's
+// rights set in Beall; false when the login was cancelled and the program is
+// to end. A user table that cannot be read is thrown as Error.
 bool ShowLogin(QWidget *parent, Database &db);
 
 // The splash window shown on first display; shows nothing yet.

@@ -210,6 +210,27 @@ private Q_SLOTS:
         QVERIFY(m_window->command(u"aFuttat"_s)->isEnabled());
     }
 
+    // A transaction begun and ended by the script is the script's own; one
+    // left open is undone, so neither this program nor another is locked out.
+    void aTransactionLeftOpenIsRolledBack()
+    {
+        run(u"BEGIN;\nUPDATE adotip SET mertek=99;\nCOMMIT;"_s);
+        QCOMPARE(m_prompt->askedTexts(), QStringList{u"SQL futtatás kész."_s});
+        QCOMPARE(count(u"adotip"_s, u"mertek=99"_s), 3);
+
+        run(u"begin;\nUPDATE adotip SET mertek=98;"_s);
+        QCOMPARE(m_prompt->asked().size(), 2);
+        QCOMPARE(m_prompt->asked().constLast().kind, Ask::Hiba);
+        QVERIFY(m_prompt->asked().constLast().text.contains(u"visszavonta"_s));
+        QCOMPARE(count(u"adotip"_s, u"mertek=98"_s), 0);
+        {
+            Transaction write(*db);
+            db->exec(u"UPDATE adotip SET mertek=97"_s);
+            write.commit();
+        }
+        QCOMPARE(count(u"adotip"_s, u"mertek=97"_s), 3);
+    }
+
     void aFailingQueryStaysOnTheEditor()
     {
         m_window->pages()->setCurrentIndex(Tfrm_SQL::PageEredmeny);

@@ -8,8 +8,11 @@
 #include "ledgers/ui/quarter_closing_command.h"
 #include "shell/archive.h"
 #include "shell/startup.h"
+#include "shell/ui/login_dialog.h"
 #include "shell/ui/main_window.h"
+#include "shell/users.h"
 #include "support/lock_holder.h"
+#include "support/on_modal.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
@@ -214,25 +217,70 @@ private slots:
                     .isEmpty());
     }
 
-    // Until users can log in, asking for login must not lock anyone out.
-    void loginSwitchedOnKeepsTheRights()
+    // Books that ask for login, with one user who may edit the catalogues
+    // but is no administrator.
+    static void booksWithLogin(const test::TestEnv &env)
+    {
+        Database setup(QStringLiteral("setup"));
+        setup.open(env.dataFolder(), Database::Missing::Create);
+        setup.exec(QStringLiteral("UPDATE beallit SET vanbelep='I'"));
+        Felhasznalo anna;
+        anna.felhasznalo = QStringLiteral("anna");
+        anna.felhasznalo_nev = QStringLiteral("Kiss Anna");
+        anna.torzsszerkeszt = QStringLiteral("I");
+        QCOMPARE(FelhasznaloMentes(setup, anna, QStringLiteral("Titok")), UserWrite::Done);
+    }
+
+    static void logIn(Tfrm_Login *dialog, const QString &kod, const QString &jelszo)
+    {
+        dialog->findChild<QLineEdit *>(QStringLiteral("edFelhasznalo"))->setText(kod);
+        dialog->findChild<QLineEdit *>(QStringLiteral("edJelszo"))->setText(jelszo);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    }
+
+    void loginAtStartGivesTheUsersRights()
     {
         test::TestEnv env;
-        {
-            Database setup(QStringLiteral("setup"));
-            setup.open(env.dataFolder(), Database::Missing::Create);
-            setup.exec(QStringLiteral("UPDATE beallit SET vanbelep='I'"));
-        }
+        booksWithLogin(env);
         writeFile(env.where().IniUtvonal, "[Archiv]\nMentesDatum=2006-05-30\n");
         test::ScriptedPrompt prompt;
+        prompt.answer(false); // the archive question at close
+        test::OnModal<Tfrm_Login> onLogin([](Tfrm_Login *dialog) {
+            logIn(dialog, QStringLiteral("anna"), QStringLiteral("Titok"));
+        });
         Tfrm_Main window;
+        QVERIFY(onLogin.ran());
         QVERIFY(window.admitted());
-        QVERIFY(Beall.vanbelep);
-        QVERIFY(Beall.rendszergazda);
+        QVERIFY(!Beall.rendszergazda);
         QVERIFY(Beall.torzsszerkeszt);
-        QVERIFY(window.command(QStringLiteral("aBeallit"))->isEnabled());
-        QVERIFY(prompt.asked().isEmpty());
+        window.command(QStringLiteral("aBeallit"))->trigger();
+        QCOMPARE(prompt.askedTexts().value(0), QStringLiteral("Nincs jogosultság a művelethez."));
         QVERIFY(window.close());
+    }
+
+    // Cancelling the login ends the run: nothing of the window's settings is
+    // written, and no presence mark stays behind.
+    void cancelledLoginWritesNoSettings()
+    {
+        test::TestEnv env;
+        booksWithLogin(env);
+        writeFile(env.where().IniUtvonal, "[Archiv]\nMentesDatum=2006-05-30\n");
+        const QByteArray before = readFile(env.where().IniUtvonal);
+        test::ScriptedPrompt prompt;
+        {
+            test::OnModal<Tfrm_Login> onLogin([](Tfrm_Login *dialog) {
+                dialog->findChild<QPushButton *>(QStringLiteral("btnMegsem"))->click();
+            });
+            Tfrm_Main window;
+            QVERIFY(onLogin.ran());
+            QVERIFY(!window.admitted());
+            QVERIFY(window.close());
+        }
+        QCOMPARE(readFile(env.where().IniUtvonal), before);
+        QVERIFY(prompt.asked().isEmpty());
+        QVERIFY(QDir(env.where().dataFolder())
+                    .entryList({QStringLiteral("kalmira-*.lock")}, QDir::Files)
+                    .isEmpty());
     }
 
     void configurationThatCannotBeWrittenIsReportedOnce()

@@ -104,6 +104,8 @@ private Q_SLOTS:
             QCOMPARE(m_prompt->askedTexts(),
                      QStringList{u"Érvénytelen felhasználó, vagy jelszó"_s});
             QVERIFY(dialog->isVisible());
+            QVERIFY(field<QLineEdit>(dialog, "edJelszo")->hasFocus());
+            QCOMPARE(field<QLineEdit>(dialog, "edJelszo")->selectedText(), u"Titok"_s);
             type(dialog, "edFelhasznalo", u"anna"_s);
             type(dialog, "edJelszo", u"titok"_s);
             click(dialog, "btnOk");
