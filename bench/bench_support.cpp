@@ -65,7 +65,7 @@ bool Bench::wanted(const QString &scenario) const
 
 void Bench::compare(const QString &scenario, double target, double targetMs,
                     const std::function<double()> &ours, const std::function<double()> &baseline,
-                    bool warmUp)
+                    bool warmUp, int maxRepetitions)
 {
     if (!wanted(scenario))
         return;
@@ -78,7 +78,7 @@ void Bench::compare(const QString &scenario, double target, double targetMs,
             ours();
             baseline();
         }
-        for (int i = 0; i < m_repetitions; ++i) {
+        for (int i = 0; i < std::min(m_repetitions, maxRepetitions); ++i) {
             oursMs << ours();
             baselineMs << baseline();
         }

@@ -68,10 +68,11 @@ public:
 
     // Each function does its own preparation and returns the milliseconds
     // of the work measured. Ours and the baseline run in turn, repetitions
-    // times each, after one unmeasured run of each when warmUp is set.
+    // times each (at most maxRepetitions, for work of many seconds), after
+    // one unmeasured run of each when warmUp is set.
     void compare(const QString &scenario, double target, double targetMs,
                  const std::function<double()> &ours, const std::function<double()> &baseline,
-                 bool warmUp = true);
+                 bool warmUp = true, int maxRepetitions = 1000);
     void memory(const QString &scenario, double oursMb, double targetMb);
 
     // A result that is not what the books say: the run fails.

@@ -121,7 +121,7 @@ void deleteFirstRow(Bench &bench)
             checkRenumbered(bench, raw, rows, second);
             return ms;
         },
-        false);
+        false, 3);
 }
 
 const QString kQuarterSum = QStringLiteral(
@@ -176,7 +176,7 @@ void closeQuarter(Bench &bench)
             bench.expect(std::abs(sum - expected) < 0.5, QStringLiteral("baseline sum"));
             return ms;
         },
-        false);
+        false, 3);
 }
 
 // The entries of a ZIP file and the size of the named one.
@@ -230,7 +230,7 @@ void archive(Bench &bench)
                          QStringLiteral("zip -1 -r failed"));
             return ms;
         },
-        false);
+        false, 3);
 }
 
 QStringList describedIndexes()
@@ -291,7 +291,7 @@ void indexRebuild(Bench &bench)
             bench.expect(storedIndexes(raw) == expected, QStringLiteral("baseline indexes differ"));
             return ms;
         },
-        false);
+        false, 3);
 }
 
 } // namespace

@@ -14,5 +14,7 @@ void runMemoryScenario(Bench &bench);
 int probeScrollMemory(const QString &folder);
 // Delete with renumbering, quarter closing, archive, index rebuild.
 void runCommandScenarios(Bench &bench);
+// Profit calculation, CSV export, the income register as PDF.
+void runReportScenarios(Bench &bench);
 
 } // namespace kalmira::bench
