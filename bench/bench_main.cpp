@@ -10,9 +10,10 @@
 
 #include "foundation/error.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -106,6 +107,7 @@ int run(const Options &options)
     runMemoryScenario(bench);
     runLedgerScenarios(bench);
     runCommandScenarios(bench);
+    runReportScenarios(bench);
 
     out << '\n' << bench.table() << Qt::endl;
     if (!options.json.isEmpty()) {
@@ -124,7 +126,11 @@ int run(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The report engine draws its pages with fonts; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("--probe-memory"))
         return probeScrollMemory(args[1]);

@@ -61,10 +61,9 @@ void profit(Bench &bench, Database &db, RawDb &raw)
                 periods, QStringLiteral("periods calculated"));
             const double total =
                 db.scalar(QStringLiteral("SELECT SUM(bevetel) FROM tmp_nyereseg")).toDouble();
-            bench.expect(std::abs(total - income) < 1,
-                         QStringLiteral("income %1 instead of %2")
-                             .arg(total, 0, 'f', 0)
-                             .arg(income, 0, 'f', 0));
+            bench.expect(std::abs(total - income) < 1, QStringLiteral("income %1 instead of %2")
+                                                           .arg(total, 0, 'f', 0)
+                                                           .arg(income, 0, 'f', 0));
             return ms;
         },
         [&] {

@@ -342,6 +342,24 @@ void Database::endWait()
     notifyBusy(false);
 }
 
+bool Database::mayWrite(const QString &sql) const
+{
+    sqlite3 *h = handle();
+    if (!h)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &statement, nullptr) !=
+            SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const bool writes = sqlite3_stmt_readonly(statement) == 0;
+    sqlite3_finalize(statement);
+    return writes;
+}
+
 bool Database::engineInTransaction() const
 {
     sqlite3 *h = handle();

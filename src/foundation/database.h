@@ -66,6 +66,10 @@ public:
     // A prepared statement for repeated execution with execPrepared().
     QSqlQuery prepare(const QString &sql);
     void execPrepared(QSqlQuery &query);
+    // True when the statement (the first of sql) may change the books, as
+    // the engine compiles it: an INSERT ... RETURNING returns rows and writes.
+    // A statement the engine cannot compile is not judged here: false.
+    bool mayWrite(const QString &sql) const;
 
     // The books' tables, without the storage's own (sqlite_sequence).
     QStringList tableNames() const;

@@ -250,6 +250,8 @@ const PagedTableModel::Row *PagedTableModel::rowAt(int row) const
         m_recent.append(page);
         while (m_recent.size() > MaxPages)
             m_pages.remove(m_recent.takeFirst());
+        // Removing from a QHash may move the entries left in it.
+        found = m_pages.find(page);
     } else if (m_recent.last() != page) {
         m_recent.removeOne(page);
         m_recent.append(page);

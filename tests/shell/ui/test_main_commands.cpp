@@ -1,5 +1,6 @@
 // The main window's commands, driven through the real window offscreen.
 #include "exchange/sql_result_model.h"
+#include "exchange/ui/hatarolt_window.h"
 #include "exchange/ui/sql_editor.h"
 #include "exchange/ui/sql_window.h"
 #include "foundation/beall.h"
@@ -299,10 +300,9 @@ private slots:
     // enabled by giving it its hook.
     void commandsNotBuiltYetAreDisabledWithAHint()
     {
-        const QStringList notBuilt{u"aSugo"_s,         u"aFontos"_s,    u"aHonlap"_s,
-                                   u"aLevel"_s,        u"aUjdonsag"_s,  u"aNevjegy"_s,
-                                   u"aNyomNyereseg"_s, u"aChBevetel"_s, u"aChBevMegoszlas"_s,
-                                   u"aChNyereseg"_s};
+        const QStringList notBuilt{u"aSugo"_s,      u"aFontos"_s,         u"aHonlap"_s,
+                                   u"aLevel"_s,     u"aUjdonsag"_s,       u"aNevjegy"_s,
+                                   u"aChBevetel"_s, u"aChBevMegoszlas"_s, u"aChNyereseg"_s};
         for (QAction *action : m_window->findChildren<QAction *>()) {
             const QString name = action->objectName();
             if (name.isEmpty() || name.startsWith(u"Window"_s))
@@ -499,6 +499,15 @@ private slots:
             window->editor()->setText(QStringLiteral("SELECT felhasznalo FROM felhasznalo"));
             window->command(QStringLiteral("aFuttat"))->trigger();
             QCOMPARE(window->result()->rowCount(), 1);
+            // Export opens the CSV export window over the SQL window.
+            QWidget *exportOver = nullptr;
+            test::OnModal<Tfrm_Hatarolt> csv([&](Tfrm_Hatarolt *w) {
+                exportOver = w->parentWidget();
+                w->close();
+            });
+            window->command(QStringLiteral("aExport"))->trigger();
+            QVERIFY(csv.ran());
+            QCOMPARE(exportOver, window);
             window->close();
         });
         m_window->command(QStringLiteral("aSQL"))->trigger();
