@@ -69,8 +69,18 @@ qint64 highest(Database &db, const QString &sql)
     return db.scalar(sql).toLongLong();
 }
 
+// The first quarter still open: every quarter before the one of the row at
+// nine tenths of the income is closed, as in books kept for years.
+QString firstOpenQuarter(const SampleSize &size)
+{
+    if (size.income <= 0)
+        return negyedevOf(size.firstDay);
+    return negyedevOf(dayOf(size, size.income * 9 / 10, size.income));
+}
+
 void fillIncome(Database &db, const SampleSize &size, Random &random)
 {
+    const QString open = firstOpenQuarter(size);
     const qint64 first = highest(db, QStringLiteral("SELECT MAX(bevetel) FROM bevetel")) + 1;
     QSqlQuery insert = db.prepare(QStringLiteral(
         "INSERT INTO bevetel (bevetel, idoszak, negyedev, datum, bizonylat, leiras, osszeg, novelo,"
@@ -97,7 +107,7 @@ void fillIncome(Database &db, const SampleSize &size, Random &random)
         insert.bindValue(QStringLiteral(":adoalap"), adoalap);
         insert.bindValue(QStringLiteral(":adoeloleg"), adoalap * 0.15);
         insert.bindValue(QStringLiteral(":lezarva"),
-                         i < size.income * 9 / 10 ? QStringLiteral("I") : QStringLiteral("N"));
+                         negyedevOf(day) < open ? QStringLiteral("I") : QStringLiteral("N"));
         insert.bindValue(QStringLiteral(":megjegyzes"), random.pick(kNotes));
         insert.bindValue(QStringLiteral(":fizetve"),
                          random.chance(95) ? QStringLiteral("I") : QStringLiteral("N"));
@@ -107,11 +117,12 @@ void fillIncome(Database &db, const SampleSize &size, Random &random)
 
 void fillExpense(Database &db, const SampleSize &size, Random &random)
 {
+    const QString open = firstOpenQuarter(size);
     const qint64 first = highest(db, QStringLiteral("SELECT MAX(kiadas) FROM kiadas")) + 1;
     QSqlQuery insert = db.prepare(QStringLiteral(
         "INSERT INTO kiadas (kiadas, idoszak, negyedev, datum, bizonylat, leiras, osszeg, lezarva,"
         " megjegyzes) VALUES (:kiadas, :idoszak, :negyedev, :datum, :bizonylat, :leiras, :osszeg,"
-        " 'N', :megjegyzes)"));
+        " :lezarva, :megjegyzes)"));
     for (qint64 i = 0; i < size.expense; ++i) {
         const QDate day = dayOf(size, i, size.expense);
         insert.bindValue(QStringLiteral(":kiadas"), first + i);
@@ -122,6 +133,8 @@ void fillExpense(Database &db, const SampleSize &size, Random &random)
                          QStringLiteral("K-%1").arg(first + i, 7, 10, QLatin1Char('0')));
         insert.bindValue(QStringLiteral(":leiras"), random.pick(kExpenseTexts));
         insert.bindValue(QStringLiteral(":osszeg"), random.amount(500, 200000));
+        insert.bindValue(QStringLiteral(":lezarva"),
+                         negyedevOf(day) < open ? QStringLiteral("I") : QStringLiteral("N"));
         insert.bindValue(QStringLiteral(":megjegyzes"), random.pick(kNotes));
         db.execPrepared(insert);
     }
@@ -186,18 +199,52 @@ void fillObligations(Database &db, const QString &table, const QString &typeTabl
     }
 }
 
+// The closed quarters of the ledgers, from the first day on.
+void fillClosedQuarters(Database &db, const SampleSize &size)
+{
+    const QString open = firstOpenQuarter(size);
+    QSqlQuery insert =
+        db.prepare(QStringLiteral("INSERT OR IGNORE INTO zaras (negyedev) VALUES (:negyedev)"));
+    for (QDate day = size.firstDay; negyedevOf(day) < open; day = day.addMonths(3)) {
+        insert.bindValue(QStringLiteral(":negyedev"), negyedevOf(day));
+        db.execPrepared(insert);
+    }
+}
+
 } // namespace
+
+QString firstOpenNegyedev(const SampleSize &size)
+{
+    return firstOpenQuarter(size);
+}
 
 void fillSampleData(Database &db, const SampleSize &size)
 {
     Random random(size.seed);
+    // A million rows touch every page of thirteen indexes: held in memory
+    // until the one commit, they are written once instead of again and again.
+    db.exec(QStringLiteral("PRAGMA cache_size=-1048576"));
     Transaction transaction(db);
+    // The ledgers' secondary indexes are built once from the rows, which
+    // sorts each of them once instead of inserting a million times into it.
+    const QStringList ledgers{QStringLiteral("bevetel"), QStringLiteral("kiadas"),
+                              QStringLiteral("ado"), QStringLiteral("jarulek")};
+    for (const QString &ledger : ledgers)
+        for (const QString &index : db.secondaryIndexNames(ledger))
+            db.dropIndex(index);
     fillIncome(db, size, random);
     fillExpense(db, size, random);
     fillObligations(db, QStringLiteral("ado"), QStringLiteral("adotip"), size.tax, size, random);
     fillObligations(db, QStringLiteral("jarulek"), QStringLiteral("jarulektip"), size.contribution,
                     size, random);
+    fillClosedQuarters(db, size);
+    for (const QString &ledger : ledgers) {
+        const schema::Table &table = schema::table(ledger);
+        for (const schema::Index &index : table.indexes)
+            db.exec(db.createIndexSql(table, index));
+    }
     transaction.commit();
+    db.exec(QStringLiteral("PRAGMA cache_size=-2000"));
 }
 
 void createSampleDatabase(const QString &folder, const SampleSize &size)

@@ -21,6 +21,10 @@ struct SampleSize
     quint32 seed = 20060531;
 };
 
+// The books' first quarter not closed: the quarters before it are closed
+// (their rows marked and listed in zaras), the rows from it on are open.
+QString firstOpenNegyedev(const SampleSize &size);
+
 // Adds realistic rows to an open database, each ledger with one prepared
 // statement inside one transaction. Row numbers continue after the highest
 // existing one.

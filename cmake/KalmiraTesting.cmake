@@ -26,3 +26,18 @@ function(kalmira_add_server_run name)
     SKIP_RETURN_CODE 77
     ENVIRONMENT "KALMIRA_TEST_ENGINE=postgresql;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+# kalmira_add_window_manager_test(<test name>): runs a test added above once
+# more on a virtual screen of its own under a window manager (see
+# scripts/with-window-manager), for what depends on a window's frame, which the
+# offscreen platform draws none of. Skipped where Xvfb or openbox is missing.
+function(kalmira_add_window_manager_test name)
+  add_test(NAME ${name}_openbox
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager $<TARGET_FILE:${name}>)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name}_openbox)
+  file(MAKE_DIRECTORY ${home})
+  set_tests_properties(${name}_openbox PROPERTIES
+    TIMEOUT 600
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

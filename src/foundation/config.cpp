@@ -3,6 +3,7 @@
 #include "foundation/beall.h"
 #include "foundation/clock.h"
 #include "foundation/codes.h"
+#include "foundation/font_size.h"
 #include "foundation/ini_file.h"
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
@@ -90,7 +91,8 @@ void LoadIni()
     ini.load();
     const QDate today = Clock::today();
 
-    Beall.BetuMeret = ini.readInteger(kAlapertek, QStringLiteral("BetuMeret"), 9);
+    // 0 or 72 in the file would give unreadable text or windows past the screen.
+    Beall.BetuMeret = BetuKorlat(ini.readInteger(kAlapertek, QStringLiteral("BetuMeret"), 9));
     Beall.TeljesKep = ini.readBool(kAlapertek, QStringLiteral("TeljesKep"), true);
     Beall.Bal = ini.readInteger(kAlapertek, QStringLiteral("Bal"), 5);
     Beall.Felul = ini.readInteger(kAlapertek, QStringLiteral("Felul"), 5);

@@ -356,6 +356,11 @@ void Database::endWait()
     notifyBusy(false);
 }
 
+bool Database::mayWrite(const QString &sql) const
+{
+    return isOpen() && storageEngine().mayWrite(sql);
+}
+
 std::unique_ptr<StorageEngine> StorageEngine::create(Engine engine, Database &db)
 {
     return engine == Engine::PostgreSQL ? makePostgresEngine(db) : makeSqliteEngine(db);

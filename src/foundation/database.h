@@ -84,6 +84,13 @@ public:
     // Runs "INSERT INTO t (...) VALUES (...)" of one row and returns the
     // identity the storage gave the row (RowRef::id).
     QVariant insert(const QString &sql, const QVariantMap &params = {});
+    // True when the statement (the first of sql) may change the books. SQLite
+    // judges it as it compiles it (an INSERT ... RETURNING returns rows and
+    // writes; one it cannot compile is not judged here: false). A server is
+    // judged by the words alone and errs towards "may write": only a SELECT,
+    // VALUES, TABLE or SHOW that names no INTO, locking clause, sequence
+    // step or second statement is taken for reading.
+    bool mayWrite(const QString &sql) const;
 
     // The books' tables, without the storage's own (sqlite_sequence).
     QStringList tableNames() const;

@@ -249,6 +249,10 @@ Scratch &scratch()
 
 int huCompareUtf8(const char *a, int aLength, const char *b, int bLength)
 {
+    // Equal bytes are equal text: indexes compare a repeated value with
+    // itself far more often than with another.
+    if (aLength == bLength && std::equal(a, a + aLength, b))
+        return 0;
     Scratch &s = scratch();
     decodeUtf8(a, aLength, s.textA);
     decodeUtf8(b, bLength, s.textB);

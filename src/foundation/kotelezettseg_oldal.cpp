@@ -33,6 +33,23 @@ const KotelezettsegOldal &KotelezettsegOldal::ado()
         .catalogueDesignSize = QSize(472, 403),
         .typeEditorObjectName = QStringLiteral("frm_TorzsAdoTip_Szerkeszt"),
         .typeEditorCaption = QStringLiteral("Adótípus szerkesztés"),
+        .registerSql = QStringLiteral(
+            "SELECT \n"
+            " ado.*,\n"
+            " adotip.adotip_nev,\n"
+            " adotip.mertek AS amertek,\n"
+            " adotip.csokkmertek AS acsokkmertek,\n"
+            " adotip.novmertek AS anovmertek\n"
+            "FROM ado INNER JOIN adotip ON (ado.adotip = adotip.adotip)\n"
+            "WHERE (ado.idoszak BETWEEN :pido1 AND :pido2) AND (ado.adotip = :padotip)\n"
+            "ORDER BY 1;"),
+        .registerTypeParameter = QStringLiteral("padotip"),
+        .registerTitle = QStringLiteral("Nyilvántartás adókról"),
+        .registerFormName = QStringLiteral("qrAdo"),
+        .registerCsvName = QStringLiteral("ado.csv"),
+        .registerTitleSpan = 67.8,
+        .registerFooterPoints = 8,
+        .registerFooterRuled = true,
     };
     return side;
 }
@@ -68,6 +85,24 @@ const KotelezettsegOldal &KotelezettsegOldal::jarulek()
         .catalogueDesignSize = QSize(379, 376),
         .typeEditorObjectName = QStringLiteral("frm_TorzsJarulekTip_Szerkeszt"),
         .typeEditorCaption = QStringLiteral("Járuléktípus szerkesztés"),
+        .registerSql = QStringLiteral(
+            "SELECT\n"
+            " jarulek.*,\n"
+            " jarulektip.jarulektip_nev,\n"
+            " jarulektip.mertek AS amertek,\n"
+            " jarulektip.csokkmertek AS acsokkmertek,\n"
+            " jarulektip.novmertek AS anovmertek\n"
+            "FROM jarulek INNER JOIN jarulektip ON (jarulek.jarulektip = jarulektip.jarulektip)\n"
+            "WHERE (jarulek.idoszak BETWEEN :pido1 AND :pido2) AND (jarulek.jarulektip = "
+            ":pjarulektip)\n"
+            "ORDER BY 1;"),
+        .registerTypeParameter = QStringLiteral("pjarulektip"),
+        .registerTitle = QStringLiteral("Nyilvántartás járulékokról"),
+        .registerFormName = QStringLiteral("qrJarulek"),
+        .registerCsvName = QStringLiteral("jarulek.csv"),
+        .registerTitleSpan = 76.3,
+        .registerFooterPoints = 6,
+        .registerFooterRuled = false,
     };
     return side;
 }

@@ -51,6 +51,16 @@ struct KotelezettsegOldal
     QString typeEditorObjectName;
     QString typeEditorCaption;
 
+    // The printed register of one type.
+    QString registerSql;           // the query as issued
+    QString registerTypeParameter; // its parameter of the type key
+    QString registerTitle;
+    QString registerFormName;
+    QString registerCsvName;  // proposed to the CSV export
+    double registerTitleSpan; // mm: the rules above and below the title
+    double registerFooterPoints;
+    bool registerFooterRuled;
+
     static const KotelezettsegOldal &ado();
     static const KotelezettsegOldal &jarulek();
 };

@@ -11,6 +11,23 @@
 #include <tuple>
 
 namespace kalmira {
+namespace {
+
+QList<QVariantList> readRows(QSqlQuery &query, int fieldCount, int expected)
+{
+    QList<QVariantList> rows;
+    rows.reserve(expected);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(fieldCount);
+        for (int i = 0; i < fieldCount; ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
 
 PagedTableModel::PagedTableModel(Database &db, const schema::Table &table,
                                  QList<ModelColumn> columns, QObject *parent)
@@ -18,6 +35,8 @@ PagedTableModel::PagedTableModel(Database &db, const schema::Table &table,
       m_keyField(table.key.last())
 {
     m_selectList = recordColumns(m_table);
+    for (const ModelColumn &column : std::as_const(m_columns))
+        m_fieldOfColumn << m_table.fieldIndex(column.field);
     m_sortColumn = std::max(0, columnOf(m_keyField));
 }
 
@@ -49,7 +68,8 @@ void PagedTableModel::setSortColumn(int column)
 {
     if (column < 0 || column >= m_columns.size())
         return;
-    applyAndReset([&] { m_sortColumn = column; });
+    // The order does not change which rows the view holds: a count stands.
+    applyAndReset([&] { m_sortColumn = column; }, m_counted ? Count::Keep : Count::Again);
 }
 
 void PagedTableModel::refresh()
@@ -59,20 +79,26 @@ void PagedTableModel::refresh()
 
 // The new state is counted before the grid hears of it, so a failing count
 // (thrown to the command that asked) leaves the model as it was.
-void PagedTableModel::applyAndReset(const std::function<void()> &change)
+void PagedTableModel::applyAndReset(const std::function<void()> &change, Count recount)
 {
     const auto saved =
         std::tuple(m_baseFilter, m_baseParams, m_filter, m_filterParams, m_sortColumn);
     change();
-    int count = 0;
-    try {
-        count = countRows();
-    } catch (...) {
-        std::tie(m_baseFilter, m_baseParams, m_filter, m_filterParams, m_sortColumn) = saved;
-        throw;
+    int count = m_rowCount;
+    std::optional<qint64> denseFrom = m_denseFrom;
+    if (recount == Count::Again) {
+        try {
+            count = countRows();
+            denseFrom = denseKeyStart(count);
+        } catch (...) {
+            std::tie(m_baseFilter, m_baseParams, m_filter, m_filterParams, m_sortColumn) = saved;
+            throw;
+        }
     }
     beginResetModel();
     m_rowCount = count;
+    m_denseFrom = denseFrom;
+    m_counted = true;
     m_pages.clear();
     m_recent.clear();
     m_failed = false;
@@ -109,6 +135,16 @@ QString PagedTableModel::orderTerm(const QString &field, bool descending) const
     return term;
 }
 
+// Equal values keep the order the rows were entered in: every index carries
+// the rowid, so this tie-break costs no sorting.
+QString PagedTableModel::orderBy(bool descending) const
+{
+    QStringList order{orderTerm(sortField(), descending)};
+    if (!sortedByNumberKey())
+        order << orderTerm(entryOrderColumn(), descending);
+    return order.join(QStringLiteral(", "));
+}
+
 int PagedTableModel::countRows(const QString &extraCondition, const QVariantMap &extraParams) const
 {
     QString where = whereClause();
@@ -121,6 +157,53 @@ int PagedTableModel::countRows(const QString &extraCondition, const QVariantMap 
         .toInt();
 }
 
+// The keys are unique numbers, so when the smallest and the largest lie
+// count-1 apart every number between them is a key. Both ends come from the
+// key's index; a user's filter (one period) leaves the view small, and the
+// ends under it would not come from the index, so it is not looked at.
+std::optional<qint64> PagedTableModel::denseKeyStart(int count) const
+{
+    const schema::Field *key = m_table.field(m_keyField);
+    if (count <= 0 || !key || key->isText() || !m_filter.isEmpty())
+        return std::nullopt;
+    const QString from = QStringLiteral(" FROM ") + m_table.name + whereClause();
+    bool lowOk = false;
+    bool highOk = false;
+    const qint64 low =
+        m_db.scalar(QStringLiteral("SELECT MIN(%1)").arg(m_keyField) + from, whereParams())
+            .toLongLong(&lowOk);
+    const qint64 high =
+        m_db.scalar(QStringLiteral("SELECT MAX(%1)").arg(m_keyField) + from, whereParams())
+            .toLongLong(&highOk);
+    if (!lowOk || !highOk || high - low + 1 != count)
+        return std::nullopt;
+    return low;
+}
+
+// The rows from place start on in key order, read by their keys; none when
+// the books changed since they were counted and the keys no longer run
+// without a gap.
+std::optional<QList<PagedTableModel::Row>> PagedTableModel::readKeyRange(int start, int size) const
+{
+    const qint64 first = *m_denseFrom + start;
+    const qint64 last = first + size - 1;
+    QVariantMap params = whereParams();
+    params.insert(QStringLiteral("pkeyfrom"), first);
+    params.insert(QStringLiteral("pkeyto"), last);
+    const QString where = whereClause();
+    QSqlQuery query = m_db.exec(
+        QStringLiteral("SELECT %1 FROM %2%3%4 %5 BETWEEN :pkeyfrom AND :pkeyto ORDER BY %5")
+            .arg(m_selectList, m_table.name, where,
+                 where.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), m_keyField),
+        params);
+    QList<Row> rows = readRows(query, int(m_table.fields.size()) + 1, size);
+    const int keyAt = m_table.fieldIndex(m_keyField) + 1;
+    if (rows.size() != size || rows.first().value(keyAt).toLongLong() != first ||
+        rows.last().value(keyAt).toLongLong() != last)
+        return std::nullopt;
+    return rows;
+}
+
 // A page near the end is read backwards from the end, so that the last rows
 // of a big book come as quickly as the first ones.
 QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
@@ -129,31 +212,20 @@ QList<PagedTableModel::Row> PagedTableModel::readPage(int page) const
     const int size = std::min(PageSize, m_rowCount - start);
     if (size <= 0)
         return {};
+    if (m_denseFrom && sortedByNumberKey())
+        if (std::optional<QList<Row>> rows = readKeyRange(start, size))
+            return *rows;
     const int after = m_rowCount - start - size;
     const bool backwards = after < start;
-    // Equal values keep the order the rows were entered in: every index
-    // carries the rowid, so this tie-break costs no sorting.
-    QStringList order{orderTerm(sortField(), backwards)};
-    if (!sortedByNumberKey())
-        order << orderTerm(entryOrderColumn(), backwards);
-
     QVariantMap params = whereParams();
     params.insert(QStringLiteral("ppagesize"), size);
     params.insert(QStringLiteral("ppageoffset"), backwards ? after : start);
     QSqlQuery query = m_db.exec(
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :ppagesize OFFSET :ppageoffset")
-            .arg(m_selectList, m_table.name, whereClause(), order.join(QStringLiteral(", "))),
+            .arg(m_selectList, m_table.name, whereClause(), orderBy(backwards)),
         params);
-    QList<Row> rows;
-    rows.reserve(size);
-    const int fieldCount = int(m_table.fields.size()) + 1; // the identity first
-    while (query.next()) {
-        Row row;
-        row.reserve(fieldCount);
-        for (int i = 0; i < fieldCount; ++i)
-            row << query.value(i);
-        rows << row;
-    }
+    // The identity first, then the fields.
+    QList<Row> rows = readRows(query, int(m_table.fields.size()) + 1, size);
     if (backwards)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -182,6 +254,8 @@ const PagedTableModel::Row *PagedTableModel::rowAt(int row) const
         m_recent.append(page);
         while (m_recent.size() > MaxPages)
             m_pages.remove(m_recent.takeFirst());
+        // Removing from a QHash may move the entries left in it.
+        found = m_pages.find(page);
     } else if (m_recent.last() != page) {
         m_recent.removeOne(page);
         m_recent.append(page);
@@ -233,7 +307,9 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
     if (!found.next())
         return -1;
     if (sortedByNumberKey())
-        return countRows(m_keyField + QStringLiteral("<:pkey"), {{QStringLiteral("pkey"), key}});
+        return m_denseFrom ? int(found.value(0).toLongLong() - *m_denseFrom)
+                           : countRows(m_keyField + QStringLiteral("<:pkey"),
+                                       {{QStringLiteral("pkey"), key}});
     const QVariant sortValue = found.value(0);
     const QVariant rowid = found.value(1);
     const QVariantMap byRowid{{QStringLiteral("prowid"), rowid}};
@@ -250,6 +326,26 @@ int PagedTableModel::rowOfKey(const QVariant &key) const
                      {{QStringLiteral("pval"), sortValue}, {QStringLiteral("prowid"), rowid}});
 }
 
+int PagedTableModel::forEachRow(const std::function<bool(const QVariantList &row)> &each) const
+{
+    // Forward only, so a long ledger streams instead of being held.
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                    .arg(m_selectList, m_table.name, whereClause(), orderBy(false)),
+                                whereParams());
+    const int fieldCount = int(m_table.fields.size());
+    int passed = 0;
+    QVariantList row;
+    while (query.next()) {
+        row.clear();
+        for (int i = 1; i <= fieldCount; ++i) // after the identity
+            row << query.value(i);
+        ++passed;
+        if (!each(row))
+            break;
+    }
+    return passed;
+}
+
 int PagedTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rowCount;
@@ -264,15 +360,21 @@ QVariant PagedTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const schema::Field *field = m_table.field(m_columns[index.column()].field);
-    if (!field)
+    // Looked up once: a grid asks for every cell of every row it paints.
+    const int at = m_fieldOfColumn[index.column()];
+    if (at < 0)
         return {};
+    const schema::Field *field = &m_table.fields[at];
+    const auto stored = [&] {
+        const Row *values = rowAt(index.row());
+        return values ? values->value(at + 1) : QVariant();
+    };
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(*field, value(index.row(), field->name));
+        return displayText(*field, stored());
     case Qt::EditRole:
     case RawRole:
-        return value(index.row(), field->name);
+        return stored();
     case Qt::TextAlignmentRole: {
         const bool number = field->kind != schema::Kind::Alpha && field->kind != schema::Kind::Date;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

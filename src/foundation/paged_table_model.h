@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace kalmira {
 
@@ -34,7 +35,9 @@ class PagedTableModel : public QAbstractTableModel
 public:
     // The stored value of a cell (also given for Qt::EditRole).
     static constexpr int RawRole = Qt::UserRole;
-    static constexpr int PageSize = 200;
+    // About a screen of rows: a page costs what the screen it shows costs,
+    // and with gapless numbers any page is found by its keys.
+    static constexpr int PageSize = 50;
 
     PagedTableModel(Database &db, const schema::Table &table, QList<ModelColumn> columns,
                     QObject *parent = nullptr);
@@ -64,9 +67,14 @@ public:
     RowRef rowRef(int row) const;
     // The row of the view that holds that key, or -1 when none does.
     int rowOfKey(const QVariant &key) const;
+    // Every row of the view, first to last, in one pass of the view's own
+    // query (its filters and order), leaving the pages the grid holds alone.
+    // `each` gets the row's fields in stored order (Table::fieldIndex) and
+    // returns false to stop. Returns how many rows it was given.
+    int forEachRow(const std::function<bool(const QVariantList &row)> &each) const;
     // How many pages are held now; never more than MaxPages.
     int cachedPages() const { return int(m_pages.size()); }
-    static constexpr int MaxPages = 12;
+    static constexpr int MaxPages = 24;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -83,15 +91,24 @@ private:
     QString whereClause() const;
     QVariantMap whereParams() const;
     QString orderTerm(const QString &field, bool descending) const;
+    QString orderBy(bool descending) const;
     bool sortedByNumberKey() const;
     int countRows(const QString &extraCondition = {}, const QVariantMap &extraParams = {}) const;
+    std::optional<qint64> denseKeyStart(int count) const;
     const Row *rowAt(int row) const;
     QList<Row> readPage(int page) const;
-    void applyAndReset(const std::function<void()> &change);
+    std::optional<QList<Row>> readKeyRange(int start, int size) const;
+    enum class Count
+    {
+        Again,
+        Keep
+    };
+    void applyAndReset(const std::function<void()> &change, Count count = Count::Again);
 
     Database &m_db;
     schema::Table m_table;
     QList<ModelColumn> m_columns;
+    QList<int> m_fieldOfColumn; // index into the table's fields, -1 for none
     QString m_keyField;
     QString m_selectList;
     QString m_baseFilter;
@@ -100,6 +117,12 @@ private:
     QVariantMap m_filterParams;
     int m_sortColumn = 0;
     int m_rowCount = 0;
+    bool m_counted = false;
+    // The smallest number key when the view's keys are every number from it
+    // on without a gap (the ledgers' running numbers): then the row at a
+    // place has a known key, and any page is read by key range, not by
+    // walking the rows before it.
+    std::optional<qint64> m_denseFrom;
 
     mutable QHash<int, QList<Row>> m_pages;
     mutable QList<int> m_recent; // page numbers, most recently used last

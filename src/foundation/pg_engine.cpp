@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace kalmira {
@@ -92,6 +94,48 @@ ConnectAttempt tryConnect(const BooksLocation &where)
     }
     PQfinish(connection);
     return attempt;
+}
+
+// The upper-cased words of a statement outside literals, quoted names and
+// comments; nullopt when the text holds what the words alone cannot judge
+// (a dollar-quoted body, an unterminated literal).
+std::optional<QStringList> wordsOf(const QString &sql)
+{
+    QStringList words;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 1;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 2;
+        } else if (c == u'$') {
+            return std::nullopt;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i;
+            while (end < n && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
+                ++end;
+            words << sql.mid(i, end - i).toUpper();
+            i = end;
+        } else if (c == u';') {
+            // A second statement is not judged: only blanks may follow.
+            if (!sql.mid(i + 1).trimmed().isEmpty())
+                return std::nullopt;
+            i = n;
+        } else {
+            ++i;
+        }
+    }
+    return words;
 }
 
 } // namespace
@@ -303,6 +347,28 @@ void PostgresEngine::beginWriting()
     }
 }
 
+// The server compiles no statement without running it, so the words judge:
+// a WITH may hold an INSERT, an EXPLAIN ANALYZE runs its statement and a
+// function may write, so anything but a plain query counts as writing.
+bool PostgresEngine::mayWrite(const QString &sql) const
+{
+    const std::optional<QStringList> words = wordsOf(sql);
+    if (!words)
+        return true;
+    if (words->isEmpty())
+        return false;
+    static const QStringList reading{QStringLiteral("SELECT"), QStringLiteral("VALUES"),
+                                     QStringLiteral("TABLE"), QStringLiteral("SHOW")};
+    if (!reading.contains(words->constFirst()))
+        return true;
+    static const QStringList writing{QStringLiteral("INTO"),    QStringLiteral("UPDATE"),
+                                     QStringLiteral("SHARE"),   QStringLiteral("INSERT"),
+                                     QStringLiteral("DELETE"),  QStringLiteral("MERGE"),
+                                     QStringLiteral("NEXTVAL"), QStringLiteral("SETVAL")};
+    return std::any_of(words->cbegin(), words->cend(),
+                       [](const QString &word) { return writing.contains(word); });
+}
+
 QString PostgresEngine::createTableSql(const schema::Table &table) const
 {
     QStringList columns;
@@ -320,13 +386,19 @@ QString PostgresEngine::createTableSql(const schema::Table &table) const
 
 // Nulls first, as SQLite orders them, and the row identity after the field,
 // as every SQLite index carries the rowid: a grid ordered by a column and
-// then by entry order reads the index as it stands.
+// then by entry order reads the index as it stands. A code's index keeps the
+// plain order and carries the key, as on SQLite.
 QString PostgresEngine::createIndexSql(const schema::Table &table, const schema::Index &index) const
 {
     const schema::Field *field = table.field(index.field);
-    const QString collate = field && field->isText() ? QStringLiteral(" COLLATE HU_CI") : QString();
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3%4 NULLS FIRST, rowid)")
-        .arg(schema::storedIndexName(table, index), table.name, index.field, collate);
+    const QString collate =
+        field && field->isText() && !index.exact ? QStringLiteral(" COLLATE HU_CI") : QString();
+    QStringList columns = index.columns(table);
+    columns.first() += collate + QStringLiteral(" NULLS FIRST");
+    if (!index.exact)
+        columns << QStringLiteral("rowid");
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(schema::storedIndexName(table, index), table.name, columns.join(QStringLiteral(", ")));
 }
 
 QString PostgresEngine::layoutSql(const QString &statement) const

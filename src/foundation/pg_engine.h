@@ -32,6 +32,7 @@ public:
     bool streamsResults() const override { return false; }
     void busyTimeoutChanged() override;
 
+    bool mayWrite(const QString &sql) const override;
     QString createTableSql(const schema::Table &table) const override;
     QString createIndexSql(const schema::Table &table, const schema::Index &index) const override;
     QString layoutSql(const QString &statement) const override;

@@ -13,19 +13,20 @@ namespace kalmira {
 // script and records what was asked.
 enum class Ask
 {
-    Kerdes,   // yes/no question: answer bool
-    Hiba,     // error box "Hiba": no answer
-    Uzenet,   // message box "Üzenet": no answer
-    AppError, // error box captioned with the program's title: no answer
-    Maszk,    // masked one-line input: answer QString
-    SaveFile, // save-file dialog: answer QString path
-    OpenFile, // open-file dialog: answer QString path
-    Folder,   // folder chooser: answer QString path
-    Str,      // InputStr: answer QString as the mask gives it
-    Idoszak,  // InputIdoszak, a period range: answer QStringList {from, to}
-    Negyedev, // InputNegyedev: answer QString "yyyyq"
-    Datum,    // InputDatum: answer QDate
-    Szam,     // InputSzam: answer double
+    Kerdes,      // yes/no question: answer bool
+    Hiba,        // error box "Hiba": no answer
+    Uzenet,      // message box "Üzenet": no answer
+    AppError,    // error box captioned with the program's title: no answer
+    Maszk,       // masked one-line input: answer QString
+    SaveFile,    // save-file dialog: answer QString path
+    OpenFile,    // open-file dialog: answer QString path
+    Folder,      // folder chooser: answer QString path
+    Str,         // InputStr: answer QString as the mask gives it
+    Idoszak,     // InputIdoszak, a period range: answer QStringList {from, to}
+    Negyedev,    // InputNegyedev: answer QString "yyyyq"
+    Datum,       // InputDatum: answer QDate
+    Szam,        // InputSzam: answer double
+    NyomValaszt, // where a report goes: answer int 0 preview, 1 printer, 2 CSV
 };
 
 struct Question

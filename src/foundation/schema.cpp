@@ -34,12 +34,19 @@ Field date(const char *name, const QString &label = {})
     return {QString::fromUtf8(name), Kind::Date, 0, label, {}};
 }
 
-QList<Index> indexesOn(std::initializer_list<const char *> fields)
+QList<Index> indexesOn(std::initializer_list<const char *> fields, bool exact = false)
 {
     QList<Index> list;
     for (const char *field : fields)
-        list.append({QStringLiteral("idx_") + QString::fromUtf8(field), QString::fromUtf8(field)});
+        list.append(
+            {QStringLiteral("idx_") + QString::fromUtf8(field), QString::fromUtf8(field), exact});
     return list;
+}
+
+// The program's own indexes on codes, after the books' ones.
+QList<Index> codeIndexesOn(std::initializer_list<const char *> fields)
+{
+    return indexesOn(fields, true);
 }
 
 // ado and jarulek share their layout; the side says how they differ.
@@ -111,7 +118,8 @@ QList<Table> buildTables()
         },
         {QStringLiteral("bevetel")},
         indexesOn({"lezarva", "datum", "bizonylat", "leiras", "osszeg", "novelo", "csokkento",
-                   "adoalap", "adoeloleg", "megjegyzes", "fizetve"}),
+                   "adoalap", "adoeloleg", "megjegyzes", "fizetve"}) +
+            codeIndexesOn({"idoszak", "negyedev"}),
     };
     Table kiadas{
         QStringLiteral("kiadas"),
@@ -127,7 +135,8 @@ QList<Table> buildTables()
             alpha("megjegyzes", 50, QStringLiteral("megjegyzés")),
         },
         {QStringLiteral("kiadas")},
-        indexesOn({"lezarva", "datum", "bizonylat", "leiras", "osszeg", "megjegyzes"}),
+        indexesOn({"lezarva", "datum", "bizonylat", "leiras", "osszeg", "megjegyzes"}) +
+            codeIndexesOn({"idoszak"}),
     };
     Table beallit{
         QStringLiteral("beallit"),
@@ -241,6 +250,11 @@ QDate dateOfStored(const QVariant &stored)
 QString storedIndexName(const Table &table, const Index &index)
 {
     return table.name + QLatin1Char('_') + index.name;
+}
+
+QStringList Index::columns(const Table &table) const
+{
+    return exact ? QStringList{field} + table.key : QStringList{field};
 }
 
 } // namespace kalmira::schema

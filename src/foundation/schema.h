@@ -30,11 +30,22 @@ struct Field
     bool isText() const { return kind == Kind::Alpha; }
 };
 
+struct Table;
+
 // A secondary index: one field, ascending, not unique, text in HU_CI order.
+// The books name 48 of them. The program adds its own on the period and
+// quarter codes, which the filters, the quarter closing and the sums compare
+// exactly: those keep the storage's plain order, so that an equality test
+// can use them, and carry the table's key after the code, so that the rows
+// of one period come in number order without being sorted.
 struct Index
 {
     QString name; // as the books name it: "idx_" + field
     QString field;
+    bool exact = false; // a code compared exactly, followed by the key
+
+    // The indexed columns, the key's after a code's.
+    QStringList columns(const Table &table) const;
 };
 
 struct Table

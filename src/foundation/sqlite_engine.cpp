@@ -176,6 +176,25 @@ void SqliteEngine::beginWriting()
     m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+// As SQLite compiles it: an INSERT ... RETURNING returns rows and writes.
+bool SqliteEngine::mayWrite(const QString &sql) const
+{
+    sqlite3 *h = handle();
+    if (!h)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &statement, nullptr) !=
+            SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const bool writes = sqlite3_stmt_readonly(statement) == 0;
+    sqlite3_finalize(statement);
+    return writes;
+}
+
 QString SqliteEngine::createTableSql(const schema::Table &table) const
 {
     QStringList columns;
@@ -204,9 +223,12 @@ QString SqliteEngine::createTableSql(const schema::Table &table) const
 QString SqliteEngine::createIndexSql(const schema::Table &table, const schema::Index &index) const
 {
     const schema::Field *field = table.field(index.field);
-    const QString collate = field && field->isText() ? QStringLiteral(" COLLATE HU_CI") : QString();
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)")
-        .arg(schema::storedIndexName(table, index), table.name, index.field, collate);
+    const QString collate =
+        field && field->isText() && !index.exact ? QStringLiteral(" COLLATE HU_CI") : QString();
+    QStringList columns = index.columns(table);
+    columns.first() += collate;
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(schema::storedIndexName(table, index), table.name, columns.join(QStringLiteral(", ")));
 }
 
 QStringList SqliteEngine::tableNames()

@@ -22,6 +22,7 @@ public:
     bool inTransaction() const override;
     void beginWriting() override;
 
+    bool mayWrite(const QString &sql) const override;
     QString createTableSql(const schema::Table &table) const override;
     QString createIndexSql(const schema::Table &table, const schema::Index &index) const override;
     QString nullSafeEqual() const override { return QStringLiteral("IS"); }

@@ -49,6 +49,10 @@ public:
     virtual bool streamsResults() const { return true; }
     virtual void busyTimeoutChanged() {}
 
+    // Whether the statement (the first of sql) may change the books; false
+    // for one the engine cannot compile (see Database::mayWrite).
+    virtual bool mayWrite(const QString &sql) const = 0;
+
     virtual QString createTableSql(const schema::Table &table) const = 0;
     virtual QString createIndexSql(const schema::Table &table,
                                    const schema::Index &index) const = 0;

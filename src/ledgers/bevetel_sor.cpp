@@ -84,6 +84,7 @@ PostResult PostBevetel(Database &db, BevetelSor &sor, const std::optional<QDate>
     values.insert(QStringLiteral("adoeloleg"), amountToStored(posted.adoeloleg));
     values.insert(QStringLiteral("fizetve"), posted.fizetve);
     posted.ref = StoreLedgerRow(db, kTable, values, !storedDatum, posted.ref);
+    posted.bevetel = posted.ref.key.value(kTable, posted.bevetel).toInt();
     sor = posted;
     return PostResult::Posted;
 }

@@ -42,7 +42,8 @@ enum class PostResult
 
 // What the dialog's OK does: refuses a closed quarter, else takes the picked
 // date, derives the codes and the tax and stores the row. A new row is
-// inserted; an existing one (storedDatum set) updates the row it was read
+// inserted (under the next free number, kept in sor, when another program
+// took its number meanwhile); an existing one (storedDatum set) updates the row it was read
 // as, and throws when another program deleted or renumbered that row
 // meanwhile. Storage failures are thrown.
 PostResult PostBevetel(Database &db, BevetelSor &sor, const std::optional<QDate> &storedDatum,

@@ -47,6 +47,7 @@ void PostKiadas(Database &db, KiadasSor &sor, bool uj, QDate pickedDatum)
     QVariantMap values = ledgerValues(posted);
     values.insert(QStringLiteral("kiadas"), posted.kiadas);
     posted.ref = StoreLedgerRow(db, QStringLiteral("kiadas"), values, uj, posted.ref);
+    posted.kiadas = posted.ref.key.value(QStringLiteral("kiadas"), posted.kiadas).toInt();
     sor = posted;
 }
 

@@ -21,7 +21,8 @@ std::optional<KiadasSor> LoadKiadas(Database &db, int kiadas);
 std::optional<KiadasSor> LoadKiadas(Database &db, const RowRef &row);
 
 // Takes the picked date, derives the period and quarter codes and stores the
-// row: inserted when new, else into the row it was read as (throwing when
+// row: inserted when new (under the next free number, kept in sor, when
+// another program took its number meanwhile), else into the row it was read as (throwing when
 // another program deleted or renumbered that row meanwhile). Expenses know no closed
 // quarter. Storage failures are thrown.
 void PostKiadas(Database &db, KiadasSor &sor, bool uj, QDate pickedDatum);

@@ -3,6 +3,7 @@
 #include "foundation/codes.h"
 #include "foundation/database.h"
 #include "foundation/error.h"
+#include "ledgers/numbering.h"
 
 namespace kalmira {
 
@@ -53,8 +54,13 @@ RowRef StoreLedgerRow(Database &db, const QString &table, const QVariantMap &val
                       const RowRef &row)
 {
     const schema::Table &stored = schema::table(table);
-    if (uj)
-        return {insertRecord(db, stored, values), {{table, values.value(table)}}, {}};
+    if (uj) {
+        // Both ledgers number the whole table in a field named after it.
+        QVariantMap inserted = values;
+        const QVariant id =
+            InsertNumbered(db, {table, table, {}, {}, QStringLiteral("lezarva")}, inserted);
+        return {id, {{table, inserted.value(table)}}, {}};
+    }
     QVariantMap changed = values;
     changed.remove(QStringLiteral("lezarva"));
     changed.remove(table); // the number is the row's, not the dialog's

@@ -41,7 +41,9 @@ std::optional<Record> LoadLedgerRow(Database &db, const QString &table, int numb
 std::optional<Record> LoadLedgerRow(Database &db, const QString &table, const RowRef &row);
 
 // Inserts the row (uj) or updates the row it was read as (row), and returns
-// what identifies the stored row. lezarva is written only on insert:
+// what identifies the stored row; its key holds the number the row was
+// stored under, the next free one when another program took the row's number
+// meanwhile. lezarva is written only on insert:
 // afterwards only quarter closing sets it. An update of a row that another
 // program has deleted or renumbered meanwhile (or that was never read) writes
 // nothing and throws the changedMeanwhile text, as do storage failures.

@@ -1,6 +1,7 @@
 #include "ledgers/numbering.h"
 
 #include "foundation/database.h"
+#include "foundation/error.h"
 #include "foundation/record.h"
 #include "foundation/seged.h"
 
@@ -63,6 +64,43 @@ NumberedTable NumberedTable::kiadas()
 NumberedTable NumberedTable::obligation(const KotelezettsegOldal &oldal, int tipus)
 {
     return {oldal.table, QStringLiteral("sorszam"), oldal.typeField, tipus, {}};
+}
+
+int KovetkezoSzam(Database &db, const NumberedTable &target)
+{
+    const QString where = target.scopeField.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" WHERE %1=:pscope").arg(target.scopeField);
+    QVariantMap bound;
+    if (!target.scopeField.isEmpty())
+        bound.insert(QStringLiteral("pscope"), target.scopeValue);
+    return VarToEgesz(db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2%3")
+                                    .arg(target.numberField, target.table, where),
+                                bound),
+                      0) +
+           1;
+}
+
+QVariant InsertNumbered(Database &db, const NumberedTable &target, QVariantMap &values)
+{
+    const schema::Table &table = schema::table(target.table);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return insertRecord(db, table, values);
+        } catch (const Error &) {
+            // Only a number taken since the row was opened is put right; any
+            // other failure stands, and so does a number that keeps going.
+            const int number = values.value(target.numberField).toInt();
+            const bool taken =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=:pszam%3")
+                              .arg(target.table, target.numberField, scopeCondition(target)),
+                          params(target, number))
+                    .toInt() > 0;
+            if (!taken || attempt == 10)
+                throw;
+            values.insert(target.numberField, KovetkezoSzam(db, target));
+        }
+    }
 }
 
 bool SorLezarva(Database &db, const NumberedTable &target, int number)

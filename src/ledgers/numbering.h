@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace kalmira {
 
@@ -33,6 +34,16 @@ struct NumberedTable
     // The rows of one type of a tax or contribution side.
     static NumberedTable obligation(const KotelezettsegOldal &oldal, int tipus);
 };
+
+// The highest number of the sequence + 1; 1 for an empty one.
+int KovetkezoSzam(Database &db, const NumberedTable &target);
+
+// Inserts a new row (fields in the program's form) under its number, and
+// returns the storage's identity of it. When another program has taken that
+// number since the row was opened, the row goes in under the next free number,
+// which values then holds: asking the user again would fail the same way on
+// every try. Any other failure is thrown as it came.
+QVariant InsertNumbered(Database &db, const NumberedTable &target, QVariantMap &values);
 
 // True when the row of that number exists and its closed flag is "I".
 bool SorLezarva(Database &db, const NumberedTable &target, int number);

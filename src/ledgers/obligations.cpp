@@ -133,7 +133,8 @@ void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Koteleze
     }
     values.insert(oldal.typeField, row.tipus);
     values.insert(QStringLiteral("sorszam"), row.sorszam);
-    const QVariant id = insertRecord(db, rowsOf(oldal), values);
+    const QVariant id = InsertNumbered(db, NumberedTable::obligation(oldal, row.tipus), values);
+    row.sorszam = values.value(QStringLiteral("sorszam")).toInt();
     row.ref = {id, {{oldal.typeField, row.tipus}, {QStringLiteral("sorszam"), row.sorszam}}, {}};
 }
 

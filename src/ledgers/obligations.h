@@ -64,10 +64,10 @@ std::optional<Kotelezettseg> KotelezettsegOlvas(Database &db, const Kotelezettse
                                                 const RowRef &row);
 
 // Stores the row with its period code taken from the due date: a new row is
-// inserted under its number, a changed one replaces the row it was read as.
-// A number already held in the type is refused by the storage (Error); a row
-// another program deleted or renumbered meanwhile is not written, and the
-// changedMeanwhile text is thrown.
+// inserted under its number (the next free one, written into row, when
+// another program took it meanwhile), a changed one replaces the row it was
+// read as. A row another program deleted or renumbered meanwhile is not
+// written, and the changedMeanwhile text is thrown.
 void KotelezettsegMentes(Database &db, const KotelezettsegOldal &oldal, Kotelezettseg &row,
                          bool uj);
 

@@ -127,6 +127,23 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
     progress.stepIt();
     if (!profit.contains(QStringLiteral("KIADAS")))
         run(5);
+
+    // The filters and sums of a book that grew under an older version must
+    // not scan every row: the code indexes come with the version change.
+    const QStringList stored = upperCased(db.tableNames());
+    for (const schema::Table &table : schema::tables()) {
+        if (!stored.contains(table.name.toUpper()))
+            continue;
+        for (const schema::Index &index : table.indexes) {
+            if (!index.exact)
+                continue;
+            const QString sql = db.createIndexSql(table, index)
+                                    .replace(QStringLiteral("CREATE INDEX "),
+                                             QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+            if (const auto failure = attempt([&] { db.exec(sql); }))
+                result.failed << FailedStep{0, *failure, table.name, index.name};
+        }
+    }
     return result;
 }
 
@@ -140,7 +157,10 @@ QString versionChangeReport(const VersionChangeResult &result)
         return report;
     report += kCrLf + kCrLf + QStringLiteral("A következő lépések nem sikerültek:");
     for (const FailedStep &failed : result.failed) {
-        if (failed.step == 0)
+        if (failed.step == 0 && !failed.index.isEmpty())
+            report += kCrLf + QStringLiteral("a(z) %1 tábla %2 indexének létrehozása: %3")
+                                  .arg(failed.table, failed.index, failed.text);
+        else if (failed.step == 0)
             report +=
                 kCrLf +
                 QStringLiteral("a(z) %1 tábla létrehozása: %2").arg(failed.table, failed.text);

@@ -20,6 +20,7 @@ struct FailedStep
     int step;           // 1 to 5; 0 for a missing table laid down from the schema
     QString text;       // the storage's
     QString table = {}; // the table of step 0
+    QString index = {}; // step 0 of a code index added to an existing table
 };
 
 struct VersionChangeResult
@@ -34,7 +35,9 @@ struct VersionChangeResult
 // transaction: a failed step is recorded and the next one runs. Statement 4
 // follows statement 3 whatever its outcome. A missing table other than
 // kiadas, which statement 1 lays down, is created with its indexes from the
-// schema description. Throws Error when bevetel or tmp_nyereseg cannot be read.
+// schema description. The program's indexes on codes (Index::exact) that an
+// older table lacks are created last. Throws Error when bevetel or
+// tmp_nyereseg cannot be read.
 VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress);
 
 // "Verzióváltás kész", followed by the tables created and the steps that

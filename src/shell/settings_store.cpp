@@ -3,8 +3,6 @@
 #include "foundation/database.h"
 #include "foundation/schema.h"
 
-#include <QLocale>
-
 namespace kalmira {
 namespace {
 
@@ -71,32 +69,6 @@ QList<TypeChoice> adotipChoices(Database &db)
     while (query.next())
         choices.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
     return choices;
-}
-
-bool readDateField(const QString &text, QDate &date)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        date = QDate();
-        return true;
-    }
-    const QLocale locale;
-    const QStringList formats{locale.dateFormat(QLocale::ShortFormat),
-                              QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"),
-                              QStringLiteral("yyyy. M. d."), QStringLiteral("yyyy-MM-dd")};
-    for (const QString &format : formats) {
-        const QDate read = locale.toDate(trimmed, format);
-        if (read.isValid()) {
-            date = read;
-            return true;
-        }
-    }
-    return false;
-}
-
-QString dateFieldText(QDate date)
-{
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 }
 
 } // namespace kalmira

@@ -36,10 +36,4 @@ struct TypeChoice
 // Every tax type in key order, as the EVA and local business tax lists show them.
 QList<TypeChoice> adotipChoices(Database &db);
 
-// A date as typed into a settings field: the locale's short form
-// ("2006. 03. 15."), "2006.03.15" or "2006-03-15". Empty text is a null
-// date (true with an invalid date); text that is no date gives false.
-bool readDateField(const QString &text, QDate &date);
-QString dateFieldText(QDate date);
-
 } // namespace kalmira

@@ -56,14 +56,38 @@ private slots:
         QVERIFY(prompt.asked().isEmpty());
     }
 
+    // The font commands allow 8 to 10; a size from the file outside them
+    // (0 gave 1-point text) is held to the nearer bound.
+    void fontSizeIsHeldWithinTheCommandsBounds_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<int>("read");
+        QTest::newRow("0") << QByteArray("0") << 8;
+        QTest::newRow("negative") << QByteArray("-3") << 8;
+        QTest::newRow("7") << QByteArray("7") << 8;
+        QTest::newRow("8") << QByteArray("8") << 8;
+        QTest::newRow("10") << QByteArray("10") << 10;
+        QTest::newRow("11") << QByteArray("11") << 10;
+        QTest::newRow("72") << QByteArray("72") << 10;
+    }
+    void fontSizeIsHeldWithinTheCommandsBounds()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(int, read);
+        test::TestEnv env;
+        writeFile(env.where().IniUtvonal, "[Alapertek]\nBetuMeret=" + written + "\n");
+        LoadIni();
+        QCOMPARE(Beall.BetuMeret, read);
+    }
+
     void valuesAreReadInBothDateFormsAndAnyBoolean()
     {
         test::TestEnv env;
         test::ScriptedPrompt prompt;
-        writeFile(env.where().IniUtvonal, "[Alapertek]\nBetuMeret=12\nTeljesKep=2\nIdoszak=200411\n"
+        writeFile(env.where().IniUtvonal, "[Alapertek]\nBetuMeret=10\nTeljesKep=2\nIdoszak=200411\n"
                                           "[Archiv]\nMentesDatum=2006. 05. 20.\n");
         LoadIni();
-        QCOMPARE(Beall.BetuMeret, 12);
+        QCOMPARE(Beall.BetuMeret, 10);
         QCOMPARE(Beall.TeljesKep, true);
         QCOMPARE(Beall.Idoszak, QStringLiteral("200411"));
         QCOMPARE(Beall.MentesDatum, QDate(2006, 5, 20));
@@ -206,12 +230,12 @@ private slots:
         test::TestEnv env;
         test::ScriptedPrompt prompt;
         const QString beside = env.where().PrgUtvonal + QStringLiteral("/Kalmira.ini");
-        writeFile(beside, "[Alapertek]\nBetuMeret=12\n");
+        writeFile(beside, "[Alapertek]\nBetuMeret=10\n");
         writeFile(env.where().IniUtvonal, "[Alapertek]\nBetuMeret=8\n");
         chooseIniBesideProgram(locations());
         QCOMPARE(env.where().IniUtvonal, beside);
         LoadIni();
-        QCOMPARE(Beall.BetuMeret, 12);
+        QCOMPARE(Beall.BetuMeret, 10);
         SaveIni(1, 1, 1, 1);
         QVERIFY(readFile(beside).contains("Szeles=1"));
         QCOMPARE(readFile(env.path(QStringLiteral("base/Kalmira.ini"))),

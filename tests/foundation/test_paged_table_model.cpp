@@ -177,6 +177,79 @@ private Q_SLOTS:
                  keysInSqlOrder(u"bevetel"_s, u"WHERE idoszak='200602' AND lezarva='I'"_s));
     }
 
+    // Gapless numbers are read by key range, anything else by position: the
+    // rows shown must be the same either way, from both ends.
+    void numbersWithAGapOrUnderAFilterKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("baseFilter");
+        QTest::newRow("gapless") << QString() << QString();
+        QTest::newRow("a gap in the middle") << u"bevetel=1234"_s << QString();
+        QTest::newRow("the first number gone") << u"bevetel=1"_s << QString();
+        QTest::newRow("a filter over gapless numbers") << QString() << u"bevetel>1000"_s;
+        QTest::newRow("a filter over a gap") << u"bevetel=1600"_s << u"bevetel>1000"_s;
+    }
+    void numbersWithAGapOrUnderAFilterKeepTheirPlaces()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, baseFilter);
+        Transaction undo(*db); // rolled back when the test ends
+        if (!removed.isEmpty())
+            db->exec(u"DELETE FROM bevetel WHERE "_s + removed);
+        PagedTableModel model(*db, schema::table(u"bevetel"_s), incomeColumns());
+        if (!baseFilter.isEmpty())
+            model.setBaseFilter(baseFilter, {});
+        model.refresh();
+        const QList<int> expected = keysInSqlOrder(
+            u"bevetel"_s, baseFilter.isEmpty() ? QString() : u"WHERE "_s + baseFilter);
+        QCOMPARE(model.rowCount(), int(expected.size()));
+        QCOMPARE(keysOf(model, true), expected);
+        model.refresh();
+        QCOMPARE(keysOf(model), expected);
+        for (int row = 0; row < expected.size(); row += 89)
+            QCOMPARE(model.rowOfKey(expected[row]), row);
+        QCOMPARE(model.rowOfKey(expected.last()), int(expected.size()) - 1);
+    }
+
+    // Numbers run per type: a page of one type holds none of another's.
+    void numbersOfOneTypeArePagedWithinTheType()
+    {
+        Transaction undo(*db);
+        QSqlQuery insert = db->prepare(u"INSERT INTO ado (adotip, sorszam, fizetendo) "
+                                       "VALUES (:t, :n, :f)"_s);
+        for (int n = 1; n <= 700; ++n) {
+            for (int type : {1, 2}) {
+                insert.bindValue(u":t"_s, type);
+                insert.bindValue(u":n"_s, n);
+                insert.bindValue(u":f"_s, type * 100000 + n);
+                db->execPrepared(insert);
+            }
+        }
+        PagedTableModel model(*db, schema::table(u"ado"_s),
+                              {{u"sorszam"_s, {}}, {u"fizetendo"_s, {}}});
+        model.setBaseFilter(u"adotip=:ptip"_s, {{u"ptip"_s, 2}});
+        QCOMPARE(model.rowCount(), 700);
+        for (int row : {0, 199, 200, 450, 699})
+            QCOMPARE(model.value(row, u"fizetendo"_s).toInt(), 200000 + row + 1);
+        QCOMPARE(model.rowOfKey(650), 649);
+    }
+
+    // A title click orders the rows anew but does not count them again.
+    void sortingKeepsTheCountAndRefreshingRenewsIt()
+    {
+        Transaction undo(*db);
+        PagedTableModel model(*db, schema::table(u"bevetel"_s), incomeColumns());
+        model.setSortColumn(2); // never counted: counts now
+        QCOMPARE(model.rowCount(), RowCount);
+        db->exec(u"INSERT INTO bevetel (bevetel, leiras) VALUES (:n, 'a')"_s,
+                 {{u"n"_s, RowCount + 1}});
+        model.setSortColumn(0);
+        QCOMPARE(model.rowCount(), RowCount);
+        model.refresh();
+        QCOMPARE(model.rowCount(), RowCount + 1);
+        QCOMPARE(model.value(RowCount, u"bevetel"_s).toInt(), RowCount + 1);
+    }
+
     void cellsShowTheDisplayFormats()
     {
         PagedTableModel model(*db, schema::table(u"bevetel"_s), incomeColumns());

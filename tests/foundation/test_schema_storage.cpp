@@ -41,6 +41,7 @@ private slots:
 
         QCOMPARE(db.tableNames().size(), 10);
         int indexCount = 0;
+        int codeIndexCount = 0;
         for (const schema::Table &table : schema::tables()) {
             QStringList expectedFields;
             for (const schema::Field &field : table.fields)
@@ -59,9 +60,29 @@ private slots:
                         "AND sql IS NOT NULL ORDER BY rowid")
                         .arg(table.name));
             QCOMPARE(stored, expectedIndexes);
-            indexCount += int(stored.size());
+            for (const schema::Index &index : table.indexes)
+                (index.exact ? codeIndexCount : indexCount) += 1;
         }
+        // The books' 48, and the program's own on the period and quarter codes.
         QCOMPARE(indexCount, 48);
+        QCOMPARE(codeIndexCount, 3);
+        // A code index serves the filters' exact comparison: no collation.
+        QVERIFY(!db.scalar(QStringLiteral(
+                               "SELECT sql FROM sqlite_master WHERE name='bevetel_idx_idoszak'"))
+                     .toString()
+                     .contains(QStringLiteral("COLLATE")));
+        // A period's or a quarter's rows are found by the index, in number order.
+        for (const QString &filter : {QStringLiteral("bevetel WHERE idoszak=:p ORDER BY bevetel"),
+                                      QStringLiteral("bevetel WHERE negyedev=:p ORDER BY bevetel"),
+                                      QStringLiteral("kiadas WHERE idoszak=:p ORDER BY kiadas")}) {
+            QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + filter,
+                                     {{QStringLiteral("p"), QStringLiteral("20061")}});
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            QVERIFY2(steps.size() == 1 && steps.first().contains(QStringLiteral("_idx_")),
+                     qPrintable(steps.join(QLatin1Char('|'))));
+        }
         QVERIFY(db.scalar(QStringLiteral(
                               "SELECT sql FROM sqlite_master WHERE name='bevetel_idx_leiras'"))
                     .toString()

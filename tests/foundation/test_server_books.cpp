@@ -32,10 +32,14 @@ struct Writer
     QString failure;
 };
 
-// Writes income rows and deletes with renumbering on a connection of its own
-// until the time is up, as a user at another computer would.
+constexpr int kEnough = 20;
+
+// Writes income rows and deletes with renumbering on a connection of its own,
+// as a user at another computer would: for the time given, and on a loaded
+// machine longer (up to ten times), until it has written and deleted enough
+// to show both at work.
 void typeAndDelete(const BooksLocation &where, const QString &connection, unsigned seed,
-                   std::chrono::steady_clock::time_point until, std::latch &start, Writer &out)
+                   std::chrono::steady_clock::duration time, std::latch &start, Writer &out)
 {
     bool arrived = false;
     try {
@@ -44,7 +48,14 @@ void typeAndDelete(const BooksLocation &where, const QString &connection, unsign
         std::mt19937 random(seed);
         arrived = true;
         start.arrive_and_wait();
-        while (std::chrono::steady_clock::now() < until) {
+        const auto begun = std::chrono::steady_clock::now();
+        const auto busy = [&] {
+            const auto spent = std::chrono::steady_clock::now() - begun;
+            if (spent < time)
+                return true;
+            return spent < 10 * time && (out.inserted <= kEnough || out.deleted == 0);
+        };
+        while (busy()) {
             if (random() % 3 != 0) {
                 Transaction transaction(db);
                 const int number = KovetkezoBevetel(db);
@@ -104,18 +115,17 @@ private slots:
     void twoWorkstationsKeepTheNumbersConsecutive()
     {
         const BooksLocation where = db->where();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const std::chrono::steady_clock::duration time = std::chrono::seconds(3);
         std::latch start(2);
         Writer first, second;
-        std::thread a(typeAndDelete, where, u"gep1"_s, 1u, until, std::ref(start), std::ref(first));
-        std::thread b(typeAndDelete, where, u"gep2"_s, 2u, until, std::ref(start),
-                      std::ref(second));
+        std::thread a(typeAndDelete, where, u"gep1"_s, 1u, time, std::ref(start), std::ref(first));
+        std::thread b(typeAndDelete, where, u"gep2"_s, 2u, time, std::ref(start), std::ref(second));
         a.join();
         b.join();
         QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
         QVERIFY2(second.failure.isEmpty(), qPrintable(second.failure));
         // Both really wrote, and into each other's numbers.
-        QVERIFY(first.inserted > 20 && second.inserted > 20);
+        QVERIFY(first.inserted > kEnough && second.inserted > kEnough);
         QVERIFY(first.deleted > 0 && second.deleted > 0);
 
         const int expected = first.inserted + second.inserted - first.deleted - second.deleted;
@@ -172,6 +182,58 @@ private slots:
         QCOMPARE(
             db->scalar(u"SELECT adoalap FROM ado WHERE adotip = :t"_s, {{u"t"_s, eva}}).toDouble(),
             150000.0);
+    }
+
+    // The period and quarter codes are compared exactly: their indexes keep
+    // the plain order and carry the key, so a period's rows come in number
+    // order straight from the index.
+    void codeIndexesKeepThePlainOrder_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("income period")
+            << u"bevetel_idx_idoszak"_s << u"(idoszak NULLS FIRST, bevetel)"_s;
+        QTest::newRow("income quarter")
+            << u"bevetel_idx_negyedev"_s << u"(negyedev NULLS FIRST, bevetel)"_s;
+        QTest::newRow("expense period")
+            << u"kiadas_idx_idoszak"_s << u"(idoszak NULLS FIRST, kiadas)"_s;
+    }
+    void codeIndexesKeepThePlainOrder()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, columns);
+        const QString definition =
+            db->scalar(u"SELECT indexdef FROM pg_indexes WHERE indexname = :i"_s, {{u"i"_s, index}})
+                .toString();
+        QVERIFY2(definition.contains(columns), qPrintable(definition));
+        QVERIFY2(!definition.contains(u"hu_ci"_s, Qt::CaseInsensitive), qPrintable(definition));
+    }
+
+    // The server compiles nothing without running it: the words judge, and
+    // anything but a plain query counts as writing.
+    void mayWrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("query") << u"SELECT leiras FROM bevetel WHERE leiras = 'INSERT'"_s << false;
+        QTest::newRow("comment first") << u"-- lista\n(SELECT 1)"_s << false;
+        QTest::newRow("values") << u"VALUES (1), (2);"_s << false;
+        QTest::newRow("insert") << u"INSERT INTO bevetel (bevetel) VALUES (1)"_s << true;
+        QTest::newRow("returning") << u"DELETE FROM bevetel RETURNING bevetel"_s << true;
+        QTest::newRow("with") << u"WITH d AS (DELETE FROM bevetel RETURNING *) SELECT * FROM d"_s
+                              << true;
+        QTest::newRow("select into") << u"SELECT * INTO masolat FROM bevetel"_s << true;
+        QTest::newRow("row lock") << u"SELECT * FROM bevetel FOR UPDATE"_s << true;
+        QTest::newRow("sequence") << u"SELECT nextval('bevetel_rowid_seq')"_s << true;
+        QTest::newRow("second statement") << u"SELECT 1; DROP TABLE bevetel"_s << true;
+        QTest::newRow("dollar quoted") << u"SELECT $$x$$"_s << true;
+        QTest::newRow("explain analyze") << u"EXPLAIN ANALYZE DELETE FROM bevetel"_s << true;
+    }
+    void mayWrite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, writes);
+        QCOMPARE(db->mayWrite(sql), writes);
     }
 
     // The server's ICU collation against the program's HU_CI, word by word:

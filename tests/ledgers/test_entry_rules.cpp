@@ -201,13 +201,20 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(u"kiadas"_s), 0);
     }
 
-    void aTakenNumberIsRefusedByTheStorage()
+    // Refusing a number taken since the row was opened would refuse it on
+    // every retry: the row goes under the next free number, the first stays.
+    void aTakenNumberGivesTheNextFree()
     {
         BevetelSor first = UjBevetel(*db);
         BevetelSor second = UjBevetel(*db); // both were offered number 1
+        first.megjegyzes = u"első"_s;
+        second.megjegyzes = u"második"_s;
         QCOMPARE(PostBevetel(*db, first, std::nullopt, first.datum, 15), PostResult::Posted);
-        QVERIFY_THROWS_EXCEPTION(Error, PostBevetel(*db, second, std::nullopt, second.datum, 15));
-        QCOMPARE(rowsIn(u"bevetel"_s), 1);
+        QCOMPARE(PostBevetel(*db, second, std::nullopt, second.datum, 15), PostResult::Posted);
+        QCOMPARE(second.bevetel, 2);
+        QCOMPARE(rowsIn(u"bevetel"_s), 2);
+        QCOMPARE(LoadBevetel(*db, 1)->megjegyzes, u"első"_s);
+        QCOMPARE(LoadBevetel(*db, 2)->megjegyzes, u"második"_s);
     }
 
     void pickListHoldsEachDescriptionOnceSortedAndNoneEmpty()

@@ -102,8 +102,14 @@ private Q_SLOTS:
         QCOMPARE(back->dat_esedekes, QDate(2006, 2, 1));
         QCOMPARE(back->fizetendo, Osszeg(1851.75));
         QVERIFY(!back->adoalap.has_value());
-        // Taking a number already held in the type is refused by the storage.
-        QVERIFY_THROWS_EXCEPTION(Error, KotelezettsegMentes(*db, ado, row, true));
+        // A new row never takes a number held in the type: it goes under the
+        // next free one and the row holding the number stays as it was.
+        Kotelezettseg again = row;
+        again.fizetendo = 7;
+        KotelezettsegMentes(*db, ado, again, true);
+        QCOMPARE(again.sorszam, 2);
+        QCOMPARE(KotelezettsegOlvas(*db, ado, 3, 1)->fizetendo, Osszeg(1851.75));
+        QCOMPARE(KotelezettsegOlvas(*db, ado, 3, 2)->fizetendo, Osszeg(7));
     }
 
     void computeButton_data()

@@ -159,6 +159,59 @@ private Q_SLOTS:
             QVERIFY(after != asBLeftThem); // A's command did change the books
     }
 
+    // A opens a new row under number 4; B stores its own row 4 first. A's OK
+    // would fail on the taken number on every try: it stores under 5 instead
+    // and says so in the row, and B's row stays as B wrote it.
+    void aNumberTakenMeanwhileGivesTheNextFree_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("income") << u"bevetel"_s;
+        QTest::newRow("expense") << u"kiadas"_s;
+        QTest::newRow("tax") << u"ado"_s;
+    }
+    void aNumberTakenMeanwhileGivesTheNextFree()
+    {
+        QFETCH(QString, table);
+        const KotelezettsegOldal &ado = KotelezettsegOldal::ado();
+        const QDate day(2006, 5, 20);
+        int stored = 0;
+        if (table == u"bevetel"_s) {
+            BevetelSor mine = UjBevetel(*db), theirs = UjBevetel(*other);
+            QCOMPARE(mine.bevetel, 4);
+            theirs.megjegyzes = u"B"_s;
+            PostBevetel(*other, theirs, std::nullopt, day, 15);
+            mine.megjegyzes = u"A"_s;
+            PostBevetel(*db, mine, std::nullopt, day, 15);
+            stored = mine.bevetel;
+        } else if (table == u"kiadas"_s) {
+            KiadasSor mine = UjKiadas(*db), theirs = UjKiadas(*other);
+            theirs.megjegyzes = u"B"_s;
+            PostKiadas(*other, theirs, true, day);
+            mine.megjegyzes = u"A"_s;
+            PostKiadas(*db, mine, true, day);
+            stored = mine.kiadas;
+        } else {
+            Kotelezettseg mine = UjKotelezettseg(*db, ado, 1, day);
+            Kotelezettseg theirs = UjKotelezettseg(*other, ado, 1, day);
+            theirs.fizetendo = 1;
+            KotelezettsegMentes(*other, ado, theirs, true);
+            mine.fizetendo = 2;
+            KotelezettsegMentes(*db, ado, mine, true);
+            stored = mine.sorszam;
+        }
+        QCOMPARE(stored, 5);
+        const bool ledger = table != u"ado"_s;
+        const QString number = ledger ? table : u"sorszam"_s;
+        const QString mark = ledger ? u"megjegyzes"_s : u"fizetendo"_s;
+        QSqlQuery q =
+            other->exec(u"SELECT %1, %2 FROM %3 WHERE %1>3 ORDER BY %1"_s.arg(number, mark, table));
+        QStringList newRows;
+        while (q.next())
+            newRows << q.value(0).toString() + u':' + q.value(1).toString();
+        QCOMPARE(newRows,
+                 ledger ? (QStringList{u"4:B"_s, u"5:A"_s}) : (QStringList{u"4:1"_s, u"5:2"_s}));
+    }
+
     // A row another program replaced or changed after A read it keeps what
     // that program wrote: SQLite gives a new last row the identity of the
     // last row deleted, and a changed row must not get A's older values.

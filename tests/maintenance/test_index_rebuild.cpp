@@ -157,7 +157,9 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
         Probe probe(folder);
         const QStringList layout = probe.indexLayout();
         QCOMPARE(layout, describedIndexLayout());
-        QCOMPARE(layout.size(), 48);
+        QCOMPARE(layout.size(), 51); // the books' 48 and the three on codes
+        QVERIFY(layout.contains(
+            QStringLiteral("bevetel_idx_idoszak ON bevetel(idoszak BINARY, bevetel BINARY)")));
         QVERIFY(layout.contains(QStringLiteral("bevetel_idx_leiras ON bevetel(leiras HU_CI)")));
         QVERIFY(layout.contains(QStringLiteral("kiadas_idx_leiras ON kiadas(leiras HU_CI)")));
         QVERIFY(layout.contains(QStringLiteral("ado_idx_mertek ON ado(mertek BINARY)")));
@@ -223,7 +225,7 @@ void TestIndexRebuild::failureStaysWithItsTable()
     QCOMPARE(layout.filter(QStringLiteral(" ON ado(")), adoBefore); // as it was, ado_regi included
     QVERIFY(layout.contains(QStringLiteral("bevetel_idx_datum ON bevetel(datum BINARY)")));
     QVERIFY(!layout.contains(QStringLiteral("ado_idx_mertek ON kiadas(osszeg BINARY)")));
-    QCOMPARE(layout.filter(QStringLiteral(" ON kiadas(")).size(), 6);
+    QCOMPARE(layout.filter(QStringLiteral(" ON kiadas(")).size(), 7); // 6 and idx_idoszak
     QCOMPARE(probe.db().fieldNames(QStringLiteral("zaras")), QStringList{u"negyedev"_s});
     QCOMPARE(probe.db().missingFromSchema(), QStringList());
 }

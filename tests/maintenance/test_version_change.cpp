@@ -29,12 +29,14 @@ QStringList fieldsOf(const QString &table)
 }
 
 // Replaces a table of the present layout by an older one: without some
-// fields, optionally with its field names upper-cased.
+// fields and without the program's code indexes, which older versions
+// lacked, optionally with its field names upper-cased.
 void reshape(Database &db, const QString &name, const QStringList &without, bool upperCase = false)
 {
     schema::Table table = schema::table(name);
     table.fields.removeIf([&](const schema::Field &f) { return without.contains(f.name); });
-    table.indexes.removeIf([&](const schema::Index &i) { return without.contains(i.field); });
+    table.indexes.removeIf(
+        [&](const schema::Index &i) { return i.exact || without.contains(i.field); });
     if (upperCase) {
         for (schema::Field &field : table.fields)
             field.name = field.name.toUpper();
@@ -137,7 +139,14 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
                 " lezarva CHAR(1),\r\n megjegyzes CHAR(50),\r\nPRIMARY KEY (kiadas))"));
         QCOMPARE(probe.db().fieldNames(QStringLiteral("kiadas")),
                  fieldsOf(QStringLiteral("kiadas")));
-        QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON kiadas(")), QStringList());
+        // Of the indexes only the program's own on the period code comes at once,
+        // also to the income table an older version left without it.
+        QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON kiadas(")),
+                 QStringList{u"kiadas_idx_idoszak ON kiadas(idoszak BINARY, kiadas BINARY)"_s});
+        QVERIFY(probe.indexLayout().contains(
+            u"bevetel_idx_idoszak ON bevetel(idoszak BINARY, bevetel BINARY)"_s));
+        QVERIFY(probe.indexLayout().contains(
+            u"bevetel_idx_negyedev ON bevetel(negyedev BINARY, bevetel BINARY)"_s));
         QCOMPARE(probe.db().fieldNames(QStringLiteral("bevetel")),
                  fieldsOf(QStringLiteral("bevetel")));
         QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
@@ -266,8 +275,10 @@ void TestVersionChange::missingTablesAreCreated()
              kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: tmp_nyereseg."));
     Probe probe(folder);
     QCOMPARE(probe.db().missingFromSchema(), QStringList());
-    // kiadas as its own statement lays it down; the other from the schema, indexes and all.
-    QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON kiadas(")), QStringList());
+    // kiadas as its own statement lays it down, with only the program's code
+    // index; the other from the schema, indexes and all.
+    QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON kiadas(")),
+             QStringList{u"kiadas_idx_idoszak ON kiadas(idoszak BINARY, kiadas BINARY)"_s});
     QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
              fieldsOf(QStringLiteral("tmp_nyereseg")));
     QCOMPARE(probe.db()

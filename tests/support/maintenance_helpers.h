@@ -117,11 +117,16 @@ inline QStringList describedIndexLayout()
 {
     QStringList layout;
     for (const schema::Table &table : schema::tables())
-        for (const schema::Index &index : table.indexes)
-            layout << QStringLiteral("%1 ON %2(%3 %4)")
-                          .arg(schema::storedIndexName(table, index), table.name, index.field,
-                               table.field(index.field)->isText() ? QStringLiteral("HU_CI")
-                                                                  : QStringLiteral("BINARY"));
+        for (const schema::Index &index : table.indexes) {
+            QStringList columns;
+            for (const QString &field : index.columns(table))
+                columns << field + (table.field(field)->isText() && !index.exact
+                                        ? QStringLiteral(" HU_CI")
+                                        : QStringLiteral(" BINARY"));
+            layout << QStringLiteral("%1 ON %2(%3)")
+                          .arg(schema::storedIndexName(table, index), table.name,
+                               columns.join(QStringLiteral(", ")));
+        }
     layout.sort();
     return layout;
 }

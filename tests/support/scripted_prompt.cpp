@@ -17,9 +17,17 @@ ScriptedPrompt &ScriptedPrompt::answer(const QVariant &reply)
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::passOn(Ask kind, std::function<QVariant(const Question &)> handler)
+{
+    m_handlers.insert(int(kind), std::move(handler));
+    return *this;
+}
+
 QVariant ScriptedPrompt::ask(const Question &question)
 {
     m_asked.append(question);
+    if (const auto handler = m_handlers.constFind(int(question.kind)); handler != m_handlers.cend())
+        return (*handler)(question);
     switch (question.kind) {
     case Ask::Hiba:
     case Ask::Uzenet:

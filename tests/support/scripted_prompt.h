@@ -2,8 +2,11 @@
 
 #include "foundation/prompt.h"
 
+#include <QHash>
 #include <QList>
 #include <QQueue>
+
+#include <functional>
 
 namespace kalmira::test {
 
@@ -17,6 +20,9 @@ public:
 
     ScriptedPrompt &answer(const QVariant &reply); // QVariant() means Cancel
     ScriptedPrompt &cancel() { return answer(QVariant()); }
+    // Questions of that kind are still recorded but answered by the handler,
+    // such as the real input dialog, which the test then drives by its keys.
+    ScriptedPrompt &passOn(Ask kind, std::function<QVariant(const Question &)> handler);
 
     QVariant ask(const Question &question) override;
 
@@ -27,6 +33,7 @@ public:
 
 private:
     QQueue<QVariant> m_answers;
+    QHash<int, std::function<QVariant(const Question &)>> m_handlers;
     QList<Question> m_asked;
     Prompt *m_previous;
 };

@@ -40,7 +40,8 @@ void AmountEdit::display(bool editing)
     if (!m_value)
         m_shown.clear();
     else
-        m_shown = editing ? amountEditText(*m_value) : FormatFloat(m_format, *m_value);
+        m_shown = editing || m_format.isEmpty() ? amountEditText(*m_value)
+                                                : FormatFloat(m_format, *m_value);
     setText(m_shown);
 }
 
@@ -56,6 +57,10 @@ void AmountEdit::focusInEvent(QFocusEvent *event)
     if (text() == m_shown)
         display(true);
     QLineEdit::focusInEvent(event);
+    // Entered by the keyboard or in a dialog just opened, the value is
+    // selected, so that typing replaces it instead of adding to it.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent *event)

@@ -16,6 +16,8 @@ class AmountEdit : public QLineEdit
 {
     Q_OBJECT
 public:
+    // An empty format shows the value as it is edited, also while the field
+    // lies still.
     explicit AmountEdit(const QString &format, QWidget *parent = nullptr);
     explicit AmountEdit(QWidget *parent = nullptr) : AmountEdit(amountFormat(), parent) {}
 

@@ -23,9 +23,20 @@ void DataCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     const auto *model = qobject_cast<const PagedTableModel *>(index.model());
     if (model && index.column() == model->sortColumn())
-        option->backgroundBrush = option->palette.button();
+        option->backgroundBrush = sortColumnColour(option->palette);
     if (m_pictures.contains(index.column()))
         option->text.clear();
+}
+
+QColor DataCellDelegate::sortColumnColour(const QPalette &palette)
+{
+    // Current styles give the button face nearly the white of the cells
+    // (239 against 255), which a common screen does not tell apart.
+    const QColor face = palette.color(QPalette::Button);
+    const QColor base = palette.color(QPalette::Base);
+    if (std::abs(face.lightness() - base.lightness()) >= 24)
+        return face;
+    return (base.lightness() > 128 ? base.darker(118) : base.lighter(160)).toRgb();
 }
 
 void DataCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

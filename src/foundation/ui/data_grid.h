@@ -26,6 +26,10 @@ public:
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // The grey of the sort column's cells: the button face, or a grey that
+    // shows where the style's button face is too near the cells' own colour.
+    static QColor sortColumnColour(const QPalette &palette);
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 

@@ -1,22 +1,19 @@
 #include "foundation/ui/datumbe_dialog.h"
 
 #include "foundation/clock.h"
+#include "foundation/ui/date_field.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/input_dialog_parts.h"
 
-#include <QDateEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kalmira {
 
-Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent), eAlso(new QDateEdit(this))
+Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent), eAlso(new DateField(this))
 {
     setObjectName(QStringLiteral("frm_Datumbe"));
     eAlso->setObjectName(QStringLiteral("eAlso"));
-    eAlso->setCalendarPopup(false);
-    eAlso->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -30,11 +27,17 @@ void Tfrm_Datumbe::setUp(QDate date, const QString &caption)
 {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Dátum megadása") : caption);
     eAlso->setDate(date.isValid() ? date : Clock::today());
+    m_date = eAlso->date();
 }
 
-QDate Tfrm_Datumbe::date() const
+// A text that is no date keeps the dialog open; it never becomes a near date.
+void Tfrm_Datumbe::accept()
 {
-    return eAlso->date();
+    QDate typed;
+    if (!eAlso->take(typed))
+        return;
+    m_date = typed;
+    QDialog::accept();
 }
 
 QVariant Tfrm_Datumbe::ask(const Question &question, QWidget *parent)

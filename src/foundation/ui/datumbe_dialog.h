@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
-
 namespace kalmira {
 
-// One calendar date, picked with up and down arrows.
+class DateField;
+
+// One calendar date, typed or stepped with the up and down arrows.
 class Tfrm_Datumbe : public QDialog
 {
     Q_OBJECT
@@ -18,13 +18,17 @@ public:
 
     // An empty caption shows "Dátum megadása".
     void setUp(QDate date, const QString &caption);
-    QDate date() const;
+    // The date accepted (before that, the date the dialog started with).
+    QDate date() const { return m_date; }
 
-    // Prompt-seam handler: the QDate picked, invalid on cancel.
+    void accept() override;
+
+    // Prompt-seam handler: the QDate typed, invalid on cancel.
     static QVariant ask(const Question &question, QWidget *parent);
 
 private:
-    QDateEdit *eAlso;
+    DateField *eAlso;
+    QDate m_date;
 };
 
 } // namespace kalmira

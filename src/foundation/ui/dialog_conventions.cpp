@@ -4,9 +4,11 @@
 #include "foundation/window_positions.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -22,6 +24,10 @@ DialogConventions *DialogConventions::apply(QWidget *window, Options options)
 {
     auto *conventions = new DialogConventions(window, options);
     window->installEventFilter(conventions);
+    // The size first: a widget under a style sheet takes its font when the
+    // sheet is applied and does not follow a later change of its window's.
+    if (!(options & KeepsDesignFont))
+        conventions->applyFontSize();
     window->setStyleSheet(window->styleSheet() + focusStyleSheet());
     if (options & EnterMovesFocus)
         qApp->installEventFilter(conventions);
@@ -35,13 +41,31 @@ QString DialogConventions::focusStyleSheet()
         " QPlainTextEdit:focus, QTextEdit:focus { background-color: rgb(166, 202, 240); }");
 }
 
+QFont DialogConventions::sizedFont(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setPointSize(Beall.BetuMeret);
+    return font;
+}
+
+void DialogConventions::applyFontSize()
+{
+    m_window->setFont(sizedFont(m_window));
+}
+
 void DialogConventions::restore()
 {
-    if (!(m_options & KeepsDesignFont)) {
-        QFont font = m_window->font();
-        font.setPointSize(Beall.BetuMeret);
-        m_window->setFont(font);
+    if (!(m_options & KeepsDesignFont) && m_window->font().pointSize() != Beall.BetuMeret) {
+        // The size changed since the dialog was built: the sheet is applied
+        // again, so that every field takes the new size.
+        const QString sheet = m_window->styleSheet();
+        m_window->setStyleSheet(QString());
+        applyFontSize();
+        m_window->setStyleSheet(sheet);
     }
+    fitCaption();
+    if (QLayout *layout = m_window->layout())
+        layout->activate(); // the size that goes with the font
     if (m_options & Centred) {
         m_window->adjustSize();
         if (const QScreen *screen = m_window->screen()) {
@@ -51,26 +75,59 @@ void DialogConventions::restore()
         }
         return;
     }
+    // The place kept is the window's inner area, not its frame: the frame's
+    // size is known only once the window is up, so a place read as the frame
+    // and set as the inner area would move the window by the frame each time.
     int left = 10, top = 10;
+    QSize size = m_window->size();
     if (m_options & Resizable) {
-        int height = m_window->height(), width = m_window->width();
+        int height = size.height(), width = size.width();
         LoadMeret(m_window->objectName(), left, top, height, width);
-        m_window->resize(width, height);
+        size = QSize(width, height);
     } else {
         LoadPozicio(m_window->objectName(), left, top);
     }
-    m_window->move(left, top);
+    m_window->setGeometry(QRect(QPoint(left, top), size));
 }
 
 void DialogConventions::store()
 {
     if (m_options & Centred)
         return;
-    const QPoint at = m_window->pos();
+    const QRect at = m_window->geometry();
     if (m_options & Resizable)
-        SaveMeret(m_window->objectName(), at.x(), at.y(), m_window->height(), m_window->width());
+        SaveMeret(m_window->objectName(), at.x(), at.y(), at.height(), at.width());
     else
         SavePozicio(m_window->objectName(), at.x(), at.y());
+}
+
+int DialogConventions::captionWidth(const QWidget *window)
+{
+    // The title bar's font is the window manager's; a bold one of the
+    // program's size is near enough. The rest is its icon and buttons.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(window->windowTitle()) + 120;
+}
+
+// A dialog as narrow as its fields would cut its caption ("Negy… adás").
+void DialogConventions::fitCaption()
+{
+    const int wanted = captionWidth(m_window);
+    if (auto *box = qobject_cast<QBoxLayout *>(m_window->layout())) {
+        if (box->direction() == QBoxLayout::TopToBottom ||
+            box->direction() == QBoxLayout::BottomToTop) {
+            box->addStrut(wanted);
+            return;
+        }
+    }
+    if (m_window->layout()) {
+        m_window->setMinimumWidth(std::max(m_window->minimumWidth(), wanted));
+    } else if (m_window->width() < wanted) {
+        // A dialog laid out by hand keeps its height.
+        const int height = m_window->height();
+        m_window->setFixedSize(wanted, height);
+    }
 }
 
 bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
@@ -83,21 +140,25 @@ bool DialogConventions::moveFocusOnEnter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
-    // A focused push button is pressed by Enter, whether or not it is the
-    // dialog's default; a multi-line text takes Enter as a new line.
-    if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        if (button->isEnabled())
+    // Multi-line texts take Enter as a new line.
+    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
+        return false;
+    // Enter on a focused button presses it, whether or not it is the dialog's
+    // default; a check box is a field like the others.
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (button && !qobject_cast<QCheckBox *>(widget) && !qobject_cast<QRadioButton *>(widget)) {
+        if (button->isEnabled() && !key->isAutoRepeat())
             button->click();
         return true;
     }
-    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
-        return false;
-    // A compound field (a date picker) holds its own inner edit: the next
-    // field lies past it.
+    // A compound field holds its own inner edit: the next field lies past it.
     QWidget *next = widget->nextInFocusChain();
     while (next != widget && (!next->isEnabled() || !next->isVisible() ||
                               !(next->focusPolicy() & Qt::TabFocus) || widget->isAncestorOf(next)))
         next = next->nextInFocusChain();
+    // Moved by the keyboard, as by Tab: the focus frame of a button or a
+    // check box shows where Enter has gone.
+    m_window->setAttribute(Qt::WA_KeyboardFocusChange);
     next->setFocus(Qt::TabFocusReason);
     return true;
 }
@@ -115,6 +176,12 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
     if ((m_options & EnterMovesFocus) && moveFocusOnEnter(watched, event))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+void centreOnDesktop(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace kalmira

@@ -67,6 +67,8 @@ const IconFile kIcons[] = {
     {IconRole::Html, "html", nullptr},
     {IconRole::Search, "search", nullptr},
     {IconRole::Calculate, "calculate", nullptr},
+    {IconRole::Preview, "preview", nullptr},
+    {IconRole::Spreadsheet, "spreadsheet", nullptr},
     {IconRole::FileNew, "file-new", "document-new"},
     {IconRole::FileOpen, "file-open", "document-open"},
     {IconRole::FileSave, "file-save", "document-save"},

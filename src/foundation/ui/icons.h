@@ -50,6 +50,9 @@ enum class IconRole
     Html,
     Search,
     Calculate,
+    // The output choice of the reports.
+    Preview,
+    Spreadsheet,
     // Files and running of the SQL window.
     FileNew,
     FileOpen,

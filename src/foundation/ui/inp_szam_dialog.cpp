@@ -1,25 +1,24 @@
 #include "foundation/ui/inp_szam_dialog.h"
 
 #include "foundation/amount.h"
+#include "foundation/ui/amount_edit.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/input_dialog_parts.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kalmira {
 
 Tfrm_Inp::Tfrm_Inp(QWidget *parent)
-    : QDialog(parent), Label1(new QLabel(this)), Edit1(new QLineEdit(this)),
+    : QDialog(parent), Label1(new QLabel(this)), Edit1(new AmountEdit(QString(), this)),
       aElfogad(new QAction(this)), aMegsem(new QAction(this))
 {
     setObjectName(QStringLiteral("frm_Inp"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAlignment(Qt::AlignRight);
     Label1->setBuddy(Edit1);
 
     auto *layout = new QVBoxLayout(this);
@@ -49,15 +48,18 @@ void Tfrm_Inp::setUp(const QString &caption, const QString &prompt, double value
 {
     setWindowTitle(caption);
     Label1->setText(prompt);
-    Edit1->setText(amountEditText(value));
+    Edit1->setValue(value);
     Edit1->selectAll();
     m_value = value;
 }
 
 void Tfrm_Inp::aElfogadExecute()
 {
+    // A typo is refused, never replaced by the suggestion; so is an empty field.
     Osszeg typed;
-    if (!readAmount(Edit1->text(), typed) || !typed) {
+    if (!Edit1->take(typed))
+        return;
+    if (!typed) {
         HibaBox(amountRefusal());
         Edit1->setFocus();
         return;

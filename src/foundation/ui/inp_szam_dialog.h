@@ -6,9 +6,10 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 
 namespace kalmira {
+
+class AmountEdit;
 
 // One number in a right-aligned field. What is typed or pasted stays as it
 // is and is read as an amount when accepted; a text that is no amount, or
@@ -29,7 +30,7 @@ private:
     void aElfogadExecute();
 
     QLabel *Label1;
-    QLineEdit *Edit1;
+    AmountEdit *Edit1;
     QAction *aElfogad;
     QAction *aMegsem;
     double m_value = 0;

@@ -1,9 +1,12 @@
 #include "ledgers/ui/entry_widgets.h"
 
-#include "foundation/display_format.h"
+#include "foundation/ui/date_field.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace kalmira {
@@ -21,16 +24,47 @@ public:
     }
 };
 
+// Offers the descriptions that begin with what is typed, in any case, in a
+// list under the field; the field keeps what was typed until one is chosen
+// with the arrows and Enter or a click. Enter with no choice made closes the
+// list and moves on, as in any field.
+class PopupCompleter final : public QCompleter
+{
+public:
+    PopupCompleter(QAbstractItemModel *model, QWidget *field) : QCompleter(model, field)
+    {
+        setCompletionMode(QCompleter::PopupCompletion);
+        setCaseSensitivity(Qt::CaseInsensitive);
+        setFilterMode(Qt::MatchStartsWith);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == popup() && popup()->isVisible()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && !popup()->currentIndex().isValid()) {
+                popup()->hide();
+                // The field gets its Enter, so the dialog moves on.
+                if (QWidget *target = widget()) {
+                    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                    QApplication::sendEvent(target, &again);
+                }
+                return true;
+            }
+        }
+        return QCompleter::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
-QDateEdit *datePicker(QWidget *parent, const QString &name)
+DateField *datePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(false);
-    picker->setDisplayFormat(QString::fromLatin1(DisplayDateFormat));
-    picker->setMinimumDate(QDate(1900, 1, 1));
-    return picker;
+    auto *field = new DateField(parent);
+    field->setObjectName(name);
+    return field;
 }
 
 QLineEdit *textEdit(QWidget *parent, const QString &name, int maxLength)
@@ -56,6 +90,8 @@ QComboBox *pickListCombo(QWidget *parent, const QString &name, int maxLength)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     combo->lineEdit()->setMaxLength(maxLength);
+    // Never completed inline: what the user typed is what is stored.
+    combo->setCompleter(new PopupCompleter(combo->model(), combo));
     return combo;
 }
 

@@ -4,11 +4,11 @@
 #include "foundation/database.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/amount_edit.h"
+#include "foundation/ui/date_field.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "ledgers/ui/entry_widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,9 +103,9 @@ void LedgerRowDialog::showRow(const LedgerSor &sor, const QString &sorszam)
     m_osszeg->setValue(sor.osszeg);
 }
 
-bool LedgerRowDialog::readRow(LedgerSor &sor) const
+bool LedgerRowDialog::readRow(LedgerSor &sor, QDate &datum) const
 {
-    if (!m_osszeg->take(sor.osszeg))
+    if (!m_datum->take(datum) || !m_osszeg->take(sor.osszeg))
         return false;
     sor.bizonylat = m_bizonylat->text();
     sor.leiras = m_leiras->currentText();

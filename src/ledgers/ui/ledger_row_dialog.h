@@ -7,7 +7,6 @@
 #include <functional>
 #include <utility>
 
-class QDateEdit;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +15,7 @@ namespace kalmira {
 
 class AmountEdit;
 class Database;
+class DateField;
 
 // What the income and expense row dialogs share: the number, date, voucher,
 // description pick list, note and amount fields, the OK and Mégsem buttons,
@@ -36,9 +36,9 @@ protected:
     void arrange(const QList<ExtraField> &extra);
 
     void showRow(const LedgerSor &sor, const QString &sorszam);
-    // The typed fields into sor; false (the amount refused and focused) when
-    // the amount is no number.
-    bool readRow(LedgerSor &sor) const;
+    // The typed fields into sor, the date typed into datum; false (the field
+    // refused and focused) when the date is no date or the amount no number.
+    bool readRow(LedgerSor &sor, QDate &datum) const;
     // Stores through post, which returns false when it refused (and said
     // why); a refusal or a storage failure keeps the dialog open with what
     // the user typed, else it is accepted.
@@ -47,7 +47,7 @@ protected:
     virtual void btnOKClick() = 0;
 
     Database &m_db;
-    QDateEdit *m_datum;
+    DateField *m_datum;
     QLineEdit *m_bizonylat;
     QComboBox *m_leiras;
     QLineEdit *m_megjegyzes;

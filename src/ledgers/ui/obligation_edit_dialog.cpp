@@ -5,12 +5,12 @@
 #include "foundation/display_format.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/amount_edit.h"
+#include "foundation/ui/date_field.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/icons.h"
 #include "ledgers/ledger_row.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,9 +53,7 @@ ObligationEditDialog::ObligationEditDialog(Database &db, const KotelezettsegOlda
 
 void ObligationEditDialog::build()
 {
-    m_esedekes = named(new QDateEdit(this), "dtEsedekes");
-    m_esedekes->setCalendarPopup(false);
-    m_esedekes->setDisplayFormat(QString::fromLatin1(DisplayDateFormat));
+    m_esedekes = named(new DateField(this), "dtEsedekes");
     const schema::Table &table = schema::table(m_oldal.table);
     const auto amountEdit = [&](const char *field, const char *name) {
         return named(new AmountEdit(table.field(QString::fromLatin1(field))->format, this), name);
@@ -76,7 +74,8 @@ void ObligationEditDialog::build()
     m_datBevall = readOnly(named(new QLineEdit(this), "edDatBevall"));
     m_ok = named(new QPushButton(QStringLiteral("OK"), this), "btnOk");
     m_megsem = named(new QPushButton(QStringLiteral("Mégsem"), this), "btnMegsem");
-    // Enter moves between the fields here; only a click or Space presses OK.
+    // No default button: Enter in a field moves on, and presses OK only once
+    // OK has the focus.
     m_ok->setAutoDefault(false);
     m_megsem->setAutoDefault(false);
 
@@ -190,9 +189,10 @@ void ObligationEditDialog::szamol()
 // A refused row keeps the dialog open, so that nothing typed is lost.
 void ObligationEditDialog::accept()
 {
-    if (!readAmounts())
+    QDate esedekes;
+    if (!m_esedekes->take(esedekes) || !readAmounts())
         return;
-    m_row.dat_esedekes = m_esedekes->date();
+    m_row.dat_esedekes = esedekes;
     try {
         KotelezettsegMentes(m_db, m_oldal, m_row, m_uj);
     } catch (const Error &error) {

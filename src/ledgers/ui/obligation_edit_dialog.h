@@ -7,7 +7,6 @@
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -16,6 +15,7 @@ namespace kalmira {
 
 class AmountEdit;
 class Database;
+class DateField;
 
 // The row dialog of the two obligation books: edits a copy of one row and
 // stores it on OK, with its period code taken from the due date. The compute
@@ -46,7 +46,7 @@ private:
     Kotelezettseg m_row;
     bool m_uj;
 
-    QDateEdit *m_esedekes = nullptr;
+    DateField *m_esedekes = nullptr;
     AmountEdit *m_adoalap = nullptr;
     AmountEdit *m_mertek = nullptr;
     QToolButton *m_szamol = nullptr;

@@ -6,7 +6,6 @@
 #include "foundation/ui/amount_edit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 namespace kalmira {
@@ -48,12 +47,12 @@ Tfrm_Szerkeszt_Bev::Tfrm_Szerkeszt_Bev(Database &db, const BevetelSor &sor, bool
 void Tfrm_Szerkeszt_Bev::btnOKClick()
 {
     BevetelSor sor = m_sor;
-    if (!readRow(sor) || !m_novelo->take(sor.novelo) || !m_csokkento->take(sor.csokkento))
+    QDate datum;
+    if (!readRow(sor, datum) || !m_novelo->take(sor.novelo) || !m_csokkento->take(sor.csokkento))
         return;
     sor.fizetve = m_fizetve->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
     finish([&] {
-        if (PostBevetel(m_db, sor, m_stored, m_datum->date(), Beall.evaszorzo) ==
-            PostResult::QuarterClosed) {
+        if (PostBevetel(m_db, sor, m_stored, datum, Beall.evaszorzo) == PostResult::QuarterClosed) {
             HibaBox(QStringLiteral("Ez az időszak már le lett zárva."));
             return false;
         }

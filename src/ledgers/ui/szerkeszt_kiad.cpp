@@ -3,8 +3,6 @@
 #include "foundation/database.h"
 #include "foundation/display_format.h"
 
-#include <QDateEdit>
-
 namespace kalmira {
 
 std::optional<int> Tfrm_Szerkeszt_Kiad::Edit(Database &db, bool uj, const RowRef &row,
@@ -34,10 +32,11 @@ Tfrm_Szerkeszt_Kiad::Tfrm_Szerkeszt_Kiad(Database &db, const KiadasSor &sor, boo
 void Tfrm_Szerkeszt_Kiad::btnOKClick()
 {
     KiadasSor sor = m_sor;
-    if (!readRow(sor))
+    QDate datum;
+    if (!readRow(sor, datum))
         return;
     finish([&] {
-        PostKiadas(m_db, sor, m_uj, m_datum->date());
+        PostKiadas(m_db, sor, m_uj, datum);
         m_sor = sor;
         return true;
     });

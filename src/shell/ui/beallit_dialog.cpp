@@ -5,6 +5,8 @@
 #include "foundation/config.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
+#include "foundation/typed_date.h"
+#include "foundation/ui/date_field.h"
 #include "foundation/ui/dialog_conventions.h"
 #include "foundation/ui/masked_edit.h"
 
@@ -78,6 +80,7 @@ Tfrm_Beallit::Tfrm_Beallit(Database &db, QWidget *parent)
 
     fill();
     DialogConventions::apply(this, DialogConventions::EnterMovesFocus);
+    cbTeljesKep->setFocus();
 }
 
 QWidget *Tfrm_Beallit::buildAltalanos()
@@ -91,7 +94,11 @@ QWidget *Tfrm_Beallit::buildAltalanos()
     eUtvonal = lineEdit(page, "eUtvonal");
     eMentesUtvonal = lineEdit(page, "eMentesUtvonal");
     eHtmlUt = lineEdit(page, "eHtmlUt");
-    eUtvonal->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    // Wide enough for a data folder under a long user name, at the font size
+    // the dialog will show.
+    const int pathWidth = QFontMetrics(DialogConventions::sizedFont(this)).averageCharWidth() * 64;
+    for (QLineEdit *path : {eUtvonal, eMentesUtvonal, eHtmlUt})
+        path->setMinimumWidth(pathWidth);
     // The books may also be on a database server: its address instead of a folder.
     eUtvonal->setToolTip(QStringLiteral("Adatbázis mappa, vagy adatbázis-kiszolgálón: "
                                         "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
@@ -165,7 +172,9 @@ QWidget *Tfrm_Beallit::buildCegAdatok()
     eAdoszam = new MaskedEdit(page);
     eAdoszam->setObjectName(QStringLiteral("eAdoszam"));
     eAdoszam->setEditMask(QStringLiteral("AAAAAAAA-A-AA;0;_"));
-    eTevkezd = lineEdit(page, "eTevkezd", 20);
+    eTevkezd = new DateField(page);
+    eTevkezd->setObjectName(QStringLiteral("eTevkezd"));
+    eTevkezd->setEmptyAllowed(true);
     auto *layout = new QFormLayout(page);
     layout->addRow(QStringLiteral("cégnév"), eCegnev);
     layout->addRow(QStringLiteral("adószám"), eAdoszam);
@@ -186,7 +195,10 @@ void Tfrm_Beallit::fill()
     selectKey(cbTarsasagi, m_row.tarsasagi);
     eCegnev->setText(m_row.cegnev);
     eAdoszam->setValue(m_row.adoszam);
-    eTevkezd->setText(dateFieldText(m_row.dat_tevkezd));
+    eTevkezd->setDate(m_row.dat_tevkezd);
+    // A path longer than its field shows its end, the folder's own name.
+    for (QLineEdit *path : {eUtvonal, eMentesUtvonal, eHtmlUt})
+        path->setCursorPosition(int(path->text().size()));
 }
 
 bool Tfrm_Beallit::refuse(QWidget *field, const QString &text)
@@ -215,9 +227,8 @@ bool Tfrm_Beallit::readRow(BeallitRow &row)
     if (!eAdoszam->isComplete(true))
         return refuse(eAdoszam, QStringLiteral("Az adószám nincs teljesen kitöltve."));
     row.adoszam = eAdoszam->value();
-    if (!readDateField(eTevkezd->text(), row.dat_tevkezd))
-        return refuse(eTevkezd,
-                      QStringLiteral("„%1” nem érvényes dátum.").arg(eTevkezd->text().trimmed()));
+    if (!eTevkezd->read(row.dat_tevkezd))
+        return refuse(eTevkezd, dateRefusal(eTevkezd->text()));
     return true;
 }
 

@@ -13,6 +13,7 @@ class QTabWidget;
 namespace kalmira {
 
 class Database;
+class DateField;
 class MaskedEdit;
 
 // The settings of this installation (Beall, written to Kalmira.ini at close)
@@ -49,7 +50,7 @@ private:
     QComboBox *cbTarsasagi;
     QLineEdit *eCegnev;
     MaskedEdit *eAdoszam;
-    QLineEdit *eTevkezd;
+    DateField *eTevkezd;
 };
 
 // The settings command's dialog: shows it modally and keeps or discards the

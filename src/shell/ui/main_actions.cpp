@@ -39,7 +39,7 @@ const Command kCommands[] = {
     {"aLevel", "Súgó", "Levélküldés Tervanenak", "Levélküldés Tervanenak", 0, IconRole::Mail},
     {"aUjdonsag", "Súgó", "Újdonságok", "Újdonságok", 0, IconRole::News},
     {"aNevjegy", "Súgó", "Névjegy", "Névjegy", 0, IconRole::About},
-    {"aNyomNyereseg", "Nyomtatások", "Nyereség számítás", "Nyereség számítás", 0, IconRole::Profit,
+    {"aNyomNyereseg", "Nyomtatások", "Nyereség számítás", "Nyereség számítás", 0, IconRole::Print,
      true},
     {"aChBevetel", "Nyomtatások", "Bevétel diagram", "Bevétel diagram", 0, IconRole::ChartBar,
      true},

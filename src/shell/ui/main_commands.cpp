@@ -1,11 +1,11 @@
 // The handlers of the main window's commands.
 #include "foundation/beall.h"
 #include "foundation/clock.h"
+#include "foundation/font_size.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
 #include "shell/archive.h"
 #include "shell/beallit_loader.h"
-#include "shell/font_size.h"
 #include "shell/ui/beallit_dialog.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"

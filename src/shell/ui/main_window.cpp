@@ -6,6 +6,7 @@
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/menu_look.h"
+#include "foundation/ui/window_placement.h"
 #include "shell/archive.h"
 #include "shell/startup.h"
 #include "shell/ui/main_actions.h"
@@ -163,12 +164,12 @@ void Tfrm_Main::FormShow()
 {
     applyFontSize();
     SetMenuRajzol(this);
-    if (Beall.TeljesKep) {
-        const QRect work = screen()->availableGeometry();
-        setGeometry(0, 0, work.right() + 1, work.bottom() + 1);
-    } else {
-        setGeometry(Beall.Bal, Beall.Felul, Beall.Szeles, Beall.Magas);
-    }
+    // The stored bounds are those of the inner area, as FormClose writes
+    // them; the whole frame, title bar included, is kept on the screen.
+    const QRect work = screen()->availableGeometry();
+    placeInside(this,
+                Beall.TeljesKep ? work : QRect(Beall.Bal, Beall.Felul, Beall.Szeles, Beall.Magas),
+                work);
     ShowSplash(this);
 }
 

@@ -1,26 +1,27 @@
 #include "shell/ui/program_outputs.h"
 
 #include "exchange/ui/grid2html.h"
-#include "reports/ui/ledger_reports.h"
-#include "reports/ui/obligation_reports.h"
+#include "exchange/ui/hatarolt_window.h"
 
 namespace kalmira {
+
+ProgramOutputs::ProgramOutputs(Database &db) : m_reports{db, &HataroltExport} {}
 
 void ProgramOutputs::printRegister(QWidget *parent, Register which, const QString &tol,
                                    const QString &ig, int tipus)
 {
     switch (which) {
     case Register::Bevetel:
-        printBevetel(m_db, tol, ig, parent);
+        PrintBevetel(parent, m_reports, tol, ig);
         break;
     case Register::Kiadas:
-        printKiadas(m_db, tol, ig, parent);
+        PrintKiadas(parent, m_reports, tol, ig);
         break;
     case Register::Ado:
-        PrintAdo(parent, m_db, tol, ig, tipus);
+        PrintAdo(parent, m_reports, tol, ig, tipus);
         break;
     case Register::Jarulek:
-        PrintJarulek(parent, m_db, tol, ig, tipus);
+        PrintJarulek(parent, m_reports, tol, ig, tipus);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledgers/ui/ledger_outputs.h"
+#include "reports/ui/print_registers.h"
 
 namespace kalmira {
 
@@ -11,14 +12,17 @@ class Database;
 class ProgramOutputs final : public LedgerOutputs
 {
 public:
-    explicit ProgramOutputs(Database &db) : m_db(db) {}
+    explicit ProgramOutputs(Database &db);
 
     void printRegister(QWidget *parent, Register which, const QString &tol, const QString &ig,
                        int tipus) override;
     void exportHtml(QTableView *grid, const QString &title, const QString &summedFields) override;
 
+    // What the report runners work with: the books and the CSV export window.
+    const ReportContext &reports() const { return m_reports; }
+
 private:
-    Database &m_db;
+    ReportContext m_reports;
 };
 
 } // namespace kalmira

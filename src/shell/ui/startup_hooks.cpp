@@ -1,6 +1,7 @@
 #include "shell/ui/startup_hooks.h"
 
 #include "shell/ui/login_dialog.h"
+#include "shell/ui/logo_window.h"
 
 namespace kalmira {
 
@@ -9,6 +10,9 @@ bool ShowLogin(QWidget *parent, Database &db)
     return Belepes(parent, db);
 }
 
-void ShowSplash(QWidget *) {}
+void ShowSplash(QWidget *parent)
+{
+    ShowLogo(parent);
+}
 
 } // namespace kalmira

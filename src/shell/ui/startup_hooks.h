@@ -11,7 +11,7 @@ class Database;
 // to end. A user table that cannot be read is thrown as Error.
 bool ShowLogin(QWidget *parent, Database &db);
 
-// The splash window shown on first display; shows nothing yet.
+// The splash window shown on first display; it closes itself.
 void ShowSplash(QWidget *parent);
 
 } // namespace kalmira

@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     // Unlike the dialogs the window keeps its design font; it remembers its
-    // place and size under its name.
+    // place (that of its inner area) and size under its name.
     void keepsItsFontAndRemembersItsPlace()
     {
         m_window.reset();
@@ -107,8 +107,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.font().pointSize() != 14);
         QCOMPARE(window.size(), QSize(600, 350));
-        QCOMPARE(window.pos(), QPoint(30, 40));
-        window.move(50, 60);
+        QCOMPARE(window.geometry().topLeft(), QPoint(30, 40));
+        window.setGeometry(QRect(QPoint(50, 60), window.size()));
         window.close();
         int left = 0, top = 0, height = 0, width = 0;
         LoadMeret(u"frm_SQL"_s, left, top, height, width);

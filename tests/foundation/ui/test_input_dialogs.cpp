@@ -1,6 +1,7 @@
 // The five input dialogs driven through their real widgets.
 #include "foundation/beall.h"
 #include "foundation/input_prompts.h"
+#include "foundation/ui/date_field.h"
 #include "foundation/ui/datumbe_dialog.h"
 #include "foundation/ui/idoszak_dialog.h"
 #include "foundation/ui/inp_str_dialog.h"
@@ -13,7 +14,6 @@
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -147,6 +147,40 @@ private slots:
         QCOMPARE(prompt.asked().size(), 3);
     }
 
+    // The suggested amount is selected when the dialog opens: what is typed
+    // replaces it, and a typo is refused, never answered with the suggestion.
+    void numberTypedOverTheSuggestion_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("accepted"); // -1: refused
+        QTest::newRow("amount") << "12500" << 12500.0;
+        QTest::newRow("grouped") << "12 500" << 12500.0;
+        QTest::newRow("letter o") << "12o00" << -1.0;
+        QTest::newRow("letters") << "abc" << -1.0;
+    }
+    void numberTypedOverTheSuggestion()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, accepted);
+        test::ScriptedPrompt prompt;
+        Tfrm_Inp dialog;
+        dialog.setUp(QStringLiteral("Összeg"), QStringLiteral("Add meg az összeget"), 15000);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *field = edit(&dialog, "Edit1");
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (accepted >= 0) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.value(), accepted);
+        } else {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(prompt.askedTexts(), QStringList{QStringLiteral("Nem megfelelő érték.")});
+            QCOMPARE(field->text(), typed);
+        }
+    }
+
     void numberDialogKeys()
     {
         Tfrm_Inp dialog;
@@ -173,11 +207,45 @@ private slots:
         Tfrm_Datumbe dialog;
         dialog.setUp(QDate(2006, 3, 15), QString());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dátum megadása"));
-        auto *picker = dialog.findChild<QDateEdit *>(QStringLiteral("eAlso"));
-        QVERIFY(!picker->calendarPopup());
-        QCOMPARE(picker->date(), QDate(2006, 3, 15));
+        QCOMPARE(edit(&dialog, "eAlso")->text(), QStringLiteral("2006.03.15."));
         dialog.setUp(QDate(2006, 3, 15), QStringLiteral("Befizetés dátuma"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Befizetés dátuma"));
+    }
+
+    // The date is typed over the one shown, which the dialog selects, and
+    // Enter accepts it; a day the calendar lacks keeps the dialog open.
+    void dateTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("accepted"); // invalid: refused
+        QTest::newRow("dots") << "2006.6.1" << QDate(2006, 6, 1);
+        QTest::newRow("digits") << "20060601" << QDate(2006, 6, 1);
+        QTest::newRow("no such day") << "2006.02.30" << QDate();
+        QTest::newRow("letters") << "tegnap" << QDate();
+    }
+    void dateTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, accepted);
+        test::ScriptedPrompt prompt;
+        Tfrm_Datumbe dialog;
+        dialog.setUp(QDate(2006, 5, 31), QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *field = edit(&dialog, "eAlso");
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (accepted.isValid()) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.date(), accepted);
+            QVERIFY(prompt.asked().isEmpty());
+        } else {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(prompt.askedTexts(), QStringList{u"„"_s + typed + u"” nem érvényes dátum."_s});
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(field->selectedText(), typed); // ready to be typed over
+        }
     }
 
     // The entry operations reach the real dialogs through the program's prompt.
@@ -209,7 +277,7 @@ private slots:
         QDate day(2006, 5, 31);
         test::OnModal<Tfrm_Datumbe> dateDialog([](Tfrm_Datumbe *modal) {
             QCOMPARE(modal->windowTitle(), QStringLiteral("Dátum megadása"));
-            modal->findChild<QDateEdit *>()->setDate(QDate(2006, 6, 1));
+            QTest::keyClicks(edit(modal, "eAlso"), QStringLiteral("2006.6.1"));
             modal->findChild<QPushButton *>(QStringLiteral("OK"))->click();
         });
         QVERIFY(InputDatum(day, QString()));
@@ -293,15 +361,18 @@ private slots:
         SavePozicio(kind, 140, 90);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        // Every field and label takes the size, not only the window.
         QCOMPARE(dialog->font().pointSize(), 10);
-        QCOMPARE(dialog->pos(), QPoint(140, 90));
+        for (const QWidget *part : dialog->findChildren<QWidget *>())
+            QCOMPARE(part->font().pointSize(), 10);
+        QCOMPARE(dialog->geometry().topLeft(), QPoint(140, 90));
 
         QWidget *field = QApplication::focusWidget();
         QVERIFY(field && field->window() == dialog.get());
         const QImage look = field->grab().toImage();
         QCOMPARE(look.pixelColor(look.width() / 2, 3), QColor(166, 202, 240));
 
-        dialog->move(200, 120);
+        dialog->setGeometry(QRect(QPoint(200, 120), dialog->size()));
         dialog->reject();
         int left = 0, top = 0;
         LoadPozicio(kind, left, top);

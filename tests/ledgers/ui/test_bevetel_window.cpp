@@ -1,5 +1,6 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
+#include "foundation/ui/date_field.h"
 #include "ledgers/numbering.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/obligation_ledger_window.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -190,7 +190,7 @@ private Q_SLOTS:
         test::OnModal<Tfrm_Szerkeszt_Bev> rowDialog([](Tfrm_Szerkeszt_Bev *dialog) {
             QCOMPARE(dialog->windowTitle(), u"Bevételek szerkesztése"_s);
             QCOMPARE(field<QLineEdit>(dialog, "eSorszam")->text(), u"1"_s);
-            QCOMPARE(field<QDateEdit>(dialog, "dtDatum")->date(), QDate(2006, 5, 31));
+            QCOMPARE(field<DateField>(dialog, "dtDatum")->date(), QDate(2006, 5, 31));
             QVERIFY(field<QCheckBox>(dialog, "cbFizetve")->isChecked());
             QVERIFY(field<QLineEdit>(dialog, "eOsszeg")->font().bold());
             auto *voucher = field<QLineEdit>(dialog, "eBizonylat");
@@ -246,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(prompt->askedTexts(), QStringList{u"Ez az időszak már le lett zárva."_s});
             QCOMPARE(prompt->asked().first().kind, Ask::Hiba);
             // Picking a date of an open quarter lets a new row through.
-            field<QDateEdit>(dialog, "dtDatum")->setDate(QDate(2006, 7, 1));
+            field<DateField>(dialog, "dtDatum")->setDate(QDate(2006, 7, 1));
             field<QPushButton>(dialog, "btnOK")->click();
             QVERIFY(!dialog->isVisible());
         });
@@ -324,8 +324,11 @@ private Q_SLOTS:
         QCOMPARE(shown(Tfrm_Bevetel::Sorszam), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
         window->grid()->selectRow(2);
         const QPalette palette = window->grid()->palette();
-        QCOMPARE(pixel(0, Tfrm_Bevetel::Datum, QPoint(2, 2)), palette.color(QPalette::Button));
+        const QColor grey = pixel(0, Tfrm_Bevetel::Datum, QPoint(2, 2));
+        QCOMPARE(grey.rgb(), DataCellDelegate::sortColumnColour(palette).rgb());
         QCOMPARE(pixel(0, Tfrm_Bevetel::Sorszam, QPoint(2, 2)), palette.color(QPalette::Base));
+        // Grey enough to tell from the other cells on a common screen.
+        QVERIFY(palette.color(QPalette::Base).lightness() - grey.lightness() >= 24);
     }
 
     void deleteAsksAndRenumbers_data()

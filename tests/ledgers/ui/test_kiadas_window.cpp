@@ -1,4 +1,5 @@
 #include "foundation/database.h"
+#include "foundation/ui/date_field.h"
 #include "ledgers/ui/bevetel_window.h"
 #include "ledgers/ui/kiadas_window.h"
 #include "ledgers/ui/szerkeszt_bev.h"
@@ -10,7 +11,6 @@
 
 #include "support/ledger_stage.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
             QTest::keyClicks(field<QLineEdit>(dialog, "eBizonylat"), u"k-12a"_s);
             leiras->setEditText(u"Posta"_s);
             field<QLineEdit>(dialog, "eOsszeg")->setText(u"1 250,5"_s);
-            field<QDateEdit>(dialog, "dtDatum")->setDate(QDate(2006, 4, 3));
+            field<DateField>(dialog, "dtDatum")->setDate(QDate(2006, 4, 3));
             field<QPushButton>(dialog, "btnOK")->click();
             QVERIFY(!dialog->isVisible());
             QVERIFY(prompt->asked().isEmpty());
@@ -158,12 +158,12 @@ private Q_SLOTS:
     {
         const auto walk = [](QDialog *dialog) {
             QStringList names;
-            QWidget *at = field<QDateEdit>(dialog, "dtDatum");
+            QWidget *at = field<DateField>(dialog, "dtDatum");
             do {
                 if (at->parentWidget() == dialog && (at->focusPolicy() & Qt::TabFocus))
                     names << at->objectName();
                 at = at->nextInFocusChain();
-            } while (at != field<QDateEdit>(dialog, "dtDatum"));
+            } while (at != field<DateField>(dialog, "dtDatum"));
             return names;
         };
         const QStringList shared{u"dtDatum"_s, u"eBizonylat"_s, u"cbLeiras"_s, u"eMegjegyzes"_s,

@@ -1,6 +1,9 @@
 #include "foundation/clock.h"
 #include "foundation/database.h"
 #include "foundation/paged_table_model.h"
+#include "foundation/ui/date_field.h"
+#include "foundation/ui/datumbe_dialog.h"
+#include "foundation/ui/inp_szam_dialog.h"
 #include "ledgers/ui/obligation_edit_dialog.h"
 #include "ledgers/ui/obligation_ledger_window.h"
 #include "ledgers/ui/open_obligation_ledger.h"
@@ -14,7 +17,6 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +104,7 @@ class TestObligationLedgerWindow : public QObject, test::BooksFixture
     void addRow(ObligationLedgerWindow *window, QDate due, const QString &base)
     {
         test::OnModal<Tfrm_Szerkeszt_Ado> dialog([&](Tfrm_Szerkeszt_Ado *d) {
-            child<QDateEdit>(d, u"dtEsedekes"_s)->setDate(due);
+            child<DateField>(d, u"dtEsedekes"_s)->setDate(due);
             auto *edit = child<QLineEdit>(d, u"edAdoalap"_s);
             edit->setFocus();
             edit->clear();
@@ -525,6 +527,61 @@ private Q_SLOTS:
         window->findChild<QAction *>(u"aMegfizet"_s)->trigger();
         QCOMPARE(prompt.asked()[1].value.toDouble(), 12000.0);
         QCOMPARE(window->model()->index(0, 1).data(PagedTableModel::RawRole).toString(), u"N"_s);
+    }
+
+    // The payment dialogs as the user meets them: the date typed over the one
+    // shown, and the amount typed over the suggested one, which the dialog
+    // selects. Letters are refused and never replaced by the suggestion: the
+    // user can only type again or cancel, and a cancel records no payment.
+    void paymentTypedIntoTheRealDialogs_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("stored"); // "kifizetve|dat_kifizet|ft_fizetve"
+        QTest::newRow("amount typed over the suggestion") << "12500"
+                                                          << "I|2006-06-10|12500";
+        QTest::newRow("letters") << "abc"
+                                 << "N||0";
+        QTest::newRow("letter o for a zero") << "12o00"
+                                             << "N||0";
+    }
+    void paymentTypedIntoTheRealDialogs()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, stored);
+        db->exec(u"INSERT INTO ado (adotip, sorszam, dat_esedekes, idoszak, fizetendo, "
+                 "kifizetve, ft_fizetve) VALUES (1, 1, '2006-05-31', '200605', 15000, 'N', 0)"_s);
+        Tfrm_Ado *window = OpenAdo(area->context(*db), 1, u"EVA"_s);
+        test::ScriptedPrompt prompt;
+        prompt.passOn(Ask::Datum, [](const Question &q) { return Tfrm_Datumbe::ask(q, nullptr); })
+            .passOn(Ask::Szam, [](const Question &q) { return Tfrm_Inp::ask(q, nullptr); });
+        test::OnModal<Tfrm_Datumbe> date([](Tfrm_Datumbe *d) {
+            auto *field = child<QLineEdit>(d, u"eAlso"_s);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QTest::keyClicks(field, u"2006.6.10"_s);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const bool refused = stored.startsWith(u'N');
+        test::OnModal<Tfrm_Inp> sum([&](Tfrm_Inp *d) {
+            auto *field = child<QLineEdit>(d, u"Edit1"_s);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->selectedText(), u"15000"_s);
+            QTest::keyClicks(field, amount);
+            QTest::keyClick(field, Qt::Key_Return);
+            if (refused) {
+                QVERIFY(d->isVisible());
+                QCOMPARE(field->text(), amount);
+                QTest::keyClick(field, Qt::Key_Escape);
+            }
+        });
+        window->findChild<QAction *>(u"aMegfizet"_s)->trigger();
+        QVERIFY(date.ran());
+        QVERIFY(sum.ran());
+        QCOMPARE(prompt.askedTexts().count(u"Nem megfelelő érték."_s), refused ? 1 : 0);
+        QSqlQuery q = db->exec(u"SELECT kifizetve, dat_kifizet, ft_fizetve FROM ado"_s);
+        QVERIFY(q.next());
+        QCOMPARE(u"%1|%2|%3"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                                   QString::number(q.value(2).toDouble(), 'g', 15)),
+                 stored);
     }
 
     void printAsksForTheCurrentYear()

@@ -1,5 +1,6 @@
 // The main window's commands, driven through the real window offscreen.
 #include "exchange/sql_result_model.h"
+#include "exchange/ui/hatarolt_window.h"
 #include "exchange/ui/sql_editor.h"
 #include "exchange/ui/sql_window.h"
 #include "foundation/beall.h"
@@ -88,7 +89,8 @@ private slots:
         m_window->children().registerWindow(QStringLiteral("frm_Bevetel"),
                                             testChild(QStringLiteral("Bevételek")));
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The splash, which the offscreen screen activates, hands the keyboard back.
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
         m_prompt->clear();
     }
 
@@ -299,10 +301,7 @@ private slots:
     // enabled by giving it its hook.
     void commandsNotBuiltYetAreDisabledWithAHint()
     {
-        const QStringList notBuilt{u"aSugo"_s,         u"aFontos"_s,    u"aHonlap"_s,
-                                   u"aLevel"_s,        u"aUjdonsag"_s,  u"aNevjegy"_s,
-                                   u"aNyomNyereseg"_s, u"aChBevetel"_s, u"aChBevMegoszlas"_s,
-                                   u"aChNyereseg"_s};
+        const QStringList notBuilt;
         for (QAction *action : m_window->findChildren<QAction *>()) {
             const QString name = action->objectName();
             if (name.isEmpty() || name.startsWith(u"Window"_s))
@@ -320,10 +319,10 @@ private slots:
             m_window->command(name)->trigger();
         QVERIFY(m_prompt->asked().isEmpty());
 
-        m_window->hooks().sugo = [] {};
+        m_window->hooks().sql = [] {};
         m_window->updateCommands();
-        QVERIFY(m_window->command(u"aSugo"_s)->isEnabled());
-        QCOMPARE(m_window->command(u"aSugo"_s)->statusTip(), u"Súgó"_s);
+        QVERIFY(m_window->command(u"aSQL"_s)->isEnabled());
+        QCOMPARE(m_window->command(u"aSQL"_s)->statusTip(), u"Szabad lekérdezés"_s);
     }
 
     void arrangementNeedsAChild()
@@ -499,6 +498,15 @@ private slots:
             window->editor()->setText(QStringLiteral("SELECT felhasznalo FROM felhasznalo"));
             window->command(QStringLiteral("aFuttat"))->trigger();
             QCOMPARE(window->result()->rowCount(), 1);
+            // Export opens the CSV export window over the SQL window.
+            QWidget *exportOver = nullptr;
+            test::OnModal<Tfrm_Hatarolt> csv([&](Tfrm_Hatarolt *w) {
+                exportOver = w->parentWidget();
+                w->close();
+            });
+            window->command(QStringLiteral("aExport"))->trigger();
+            QVERIFY(csv.ran());
+            QCOMPARE(exportOver, window);
             window->close();
         });
         m_window->command(QStringLiteral("aSQL"))->trigger();

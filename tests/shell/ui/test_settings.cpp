@@ -154,7 +154,7 @@ private slots:
         // Opened again, the dialog shows what was stored.
         Tfrm_Beallit again(*m_db);
         QCOMPARE(field<QLineEdit>(&again, "eEvaszorzo")->text(), QStringLiteral("37,5"));
-        QCOMPARE(field<QLineEdit>(&again, "eTevkezd")->text(), QStringLiteral("2005. 03. 01."));
+        QCOMPARE(field<QLineEdit>(&again, "eTevkezd")->text(), QStringLiteral("2005.03.01."));
         QCOMPARE(field<QComboBox>(&again, "cbEva")->currentText(), QStringLiteral("Iparűzési adó"));
         QVERIFY(field<QCheckBox>(&again, "cbVanbelep")->isChecked());
     }
@@ -196,6 +196,31 @@ private slots:
         auto *pages = field<QTabWidget>(&dialog, "PageControl1");
         QVERIFY(pages->currentWidget()->isAncestorOf(
             field<QLineEdit>(&dialog, name.toLatin1().constData())));
+    }
+
+    // The font size reaches every field, those on the pages too, and a data
+    // folder under a long user name shows whole in its field.
+    void fontSizeAndPathFields_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("8") << 8;
+        QTest::newRow("10") << 10;
+    }
+    void fontSizeAndPathFields()
+    {
+        QFETCH(int, size);
+        Beall.BetuMeret = size;
+        Beall.Utvonal =
+            QStringLiteral("/home/kovacs.janosne/.local/share/Kalmira/Konyveles/Adatok");
+        Tfrm_Beallit dialog(*m_db);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const QWidget *part : dialog.findChildren<QWidget *>())
+            QCOMPARE(part->font().pointSize(), size);
+        auto *path = field<QLineEdit>(&dialog, "eUtvonal");
+        QVERIFY(path->width() > path->fontMetrics().horizontalAdvance(Beall.Utvonal) + 8);
+        dialog.reject();
+        Beall.BetuMeret = 9;
     }
 
     void emptyTableGetsARow()

@@ -53,8 +53,8 @@ private slots:
             QCOMPARE(Beall.evaszorzo, 15.0);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            const QRect work = window.screen()->availableGeometry();
-            QCOMPARE(window.geometry().size(), QSize(work.right() + 1, work.bottom() + 1));
+            // The whole frame fills the work area.
+            QTRY_COMPARE(window.frameGeometry(), window.screen()->availableGeometry());
             QCOMPARE(window.font().pointSize(), 9);
             QVERIFY(window.close());
         }

@@ -3,9 +3,15 @@
 namespace kalmira {
 
 // The font commands move Beall.BetuMeret one step within 8 to 10; a size
-// already at the edge stays as it is.
+// already at the edge stays as it is. A size read from Kalmira.ini is held
+// within the same bounds.
 inline constexpr int LegkisebbBetu = 8;
 inline constexpr int LegnagyobbBetu = 10;
+
+inline int BetuKorlat(int size)
+{
+    return size < LegkisebbBetu ? LegkisebbBetu : size > LegnagyobbBetu ? LegnagyobbBetu : size;
+}
 
 inline int BetuNovel(int size)
 {

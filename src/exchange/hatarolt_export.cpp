@@ -1,0 +1,228 @@
+#include "exchange/hatarolt_export.h"
+
+#include "exchange/code_page.h"
+#include "foundation/amount.h"
+#include "foundation/database.h"
+#include "foundation/display_format.h"
+#include "foundation/schema.h"
+#include "foundation/seged.h"
+
+#include <QIODevice>
+#include <QLocale>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace kalmira {
+namespace {
+
+ExportKind kindOf(schema::Kind kind)
+{
+    switch (kind) {
+    case schema::Kind::LongInt:
+    case schema::Kind::AutoInc:
+    case schema::Kind::Number:
+        return ExportKind::Number;
+    case schema::Kind::Date:
+        return ExportKind::Date;
+    case schema::Kind::Alpha:
+        break;
+    }
+    return ExportKind::Text;
+}
+
+ExportKind kindOf(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QByteArray:
+        return ExportKind::Blob;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return ExportKind::Number;
+    default:
+        return ExportKind::Text;
+    }
+}
+
+bool isNumber(const QString &text)
+{
+    bool ok = false;
+    QLocale().toDouble(text, &ok);
+    if (!ok)
+        QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+// A spreadsheet runs a cell beginning with one of these as a formula.
+QString disarmed(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (!text.isEmpty() && formulaStarts.contains(text[0]) && !isNumber(text))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
+QString numberText(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Double:
+        return amountEditText(value.toDouble());
+    default:
+        return disarmed(value.toString()); // a text stored in a number column
+    }
+}
+
+class LineBuilder
+{
+public:
+    explicit LineBuilder(const HataroltOptions &options)
+        : m_options(options), m_enclosing(options.quote.isNull() ? QLatin1Char('"') : options.quote)
+    {
+    }
+
+    // The quote around every value; a value that would break the line apart
+    // (the separator, the quote, a line break) is enclosed even without one.
+    void add(const QString &text)
+    {
+        const bool breaksLine = text.contains(m_options.separator) || text.contains(m_enclosing) ||
+                                text.contains(QLatin1Char('\r')) ||
+                                text.contains(QLatin1Char('\n'));
+        if (!m_options.quote.isNull() || breaksLine) {
+            QString inner = text;
+            inner.replace(m_enclosing, QString(2, m_enclosing));
+            m_line += m_enclosing + inner + m_enclosing;
+        } else {
+            m_line += text;
+        }
+        m_line += m_options.separator;
+    }
+
+    QByteArray take(qint64 &replaced)
+    {
+        m_line += QStringLiteral("\r\n");
+        QByteArray bytes = CodePage1250::encode(m_line, &replaced);
+        m_line.clear();
+        return bytes;
+    }
+
+private:
+    const HataroltOptions &m_options;
+    QChar m_enclosing;
+    QString m_line;
+};
+
+QString fieldText(const ExportField &field, const QVariant &value, const HataroltOptions &options)
+{
+    switch (field.kind) {
+    case ExportKind::Blob:
+        return QStringLiteral("BLOB");
+    case ExportKind::Memo:
+        if (!options.multiLine)
+            return QStringLiteral("BLOB");
+        return KarakterCsere(SorokOsszefuz(value.toString(), QStringLiteral("|")),
+                             options.separator, QLatin1Char(','));
+    case ExportKind::Number:
+        return value.isNull() ? QString() : numberText(value);
+    case ExportKind::Date:
+        return value.isNull() ? QString() : displayDate(value);
+    case ExportKind::Text:
+        break;
+    }
+    // A large object in a column the books do not describe.
+    if (value.metaType().id() == QMetaType::QByteArray)
+        return QStringLiteral("BLOB");
+    return disarmed(value.toString());
+}
+
+void write(QIODevice &out, const QByteArray &bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("A fájl nem írható: %1").arg(out.errorString()));
+}
+
+void rerun(ExportDataset &dataset)
+{
+    dataset.query.setForwardOnly(true);
+    dataset.db.execPrepared(dataset.query);
+}
+
+} // namespace
+
+ExportDataset exportDataset(Database &db, QSqlQuery query, const QStringList &tables,
+                            const QStringList &fieldOrder)
+{
+    const QSqlRecord record = query.record();
+    QList<ExportField> fields;
+    for (int column = 0; column < record.count(); ++column) {
+        ExportField field{record.fieldName(column), record.fieldName(column),
+                          kindOf(record.field(column).metaType()), column};
+        for (const QString &tableName : tables) {
+            const schema::Field *described = schema::table(tableName).field(field.name);
+            if (!described)
+                continue;
+            field.label = described->title();
+            if (field.kind != ExportKind::Blob)
+                field.kind = kindOf(described->kind);
+            break;
+        }
+        fields << field;
+    }
+    QList<ExportField> ordered;
+    for (const QString &name : fieldOrder) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                ordered << fields.takeAt(i);
+                break;
+            }
+        }
+    }
+    return {db, std::move(query), ordered + fields};
+}
+
+qint64 countRows(ExportDataset &dataset)
+{
+    rerun(dataset);
+    qint64 rows = 0;
+    while (dataset.query.next())
+        ++rows;
+    return rows;
+}
+
+HataroltResult writeHatarolt(ExportDataset &dataset, const HataroltOptions &options, QIODevice &out,
+                             const std::function<bool(qint64)> &beforeRow)
+{
+    QList<const ExportField *> written;
+    for (const ExportField &field : dataset.fields)
+        if (options.ticked.contains(field.name, Qt::CaseInsensitive))
+            written << &field;
+
+    HataroltResult result;
+    LineBuilder line(options);
+    for (const ExportField *field : written)
+        line.add(options.fieldNames ? field->name : field->label);
+    write(out, line.take(result.replaced));
+
+    rerun(dataset);
+    while (dataset.query.next()) {
+        if (beforeRow && !beforeRow(result.rows)) {
+            result.stopped = true;
+            break;
+        }
+        for (const ExportField *field : written)
+            line.add(fieldText(*field, dataset.query.value(field->column), options));
+        write(out, line.take(result.replaced));
+        ++result.rows;
+    }
+    return result;
+}
+
+} // namespace kalmira
