@@ -278,14 +278,18 @@ void indexRebuild(Bench &bench)
         [&] {
             BooksCopy copy(bench.books());
             RawDb raw(copy.dbPath());
+            // The indexes as the books declare them, laid down again as they were.
+            QStringList creations;
+            raw.each(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND sql IS "
+                                    "NOT NULL ORDER BY name"),
+                     [&](sqlite3_stmt *row) { creations << columnText(row, 0); });
             Stopwatch clock;
             raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
             for (const schema::Table &table : schema::tables())
                 for (const schema::Index &index : table.indexes)
                     raw.exec(QStringLiteral("DROP INDEX ") + schema::storedIndexName(table, index));
-            for (const schema::Table &table : schema::tables())
-                for (const schema::Index &index : table.indexes)
-                    raw.exec(schema::createIndexSql(table, index));
+            for (const QString &creation : creations)
+                raw.exec(creation);
             raw.exec(QStringLiteral("COMMIT"));
             const double ms = clock.ms();
             bench.expect(storedIndexes(raw) == expected, QStringLiteral("baseline indexes differ"));

@@ -241,7 +241,7 @@ void fillSampleData(Database &db, const SampleSize &size)
     for (const QString &ledger : ledgers) {
         const schema::Table &table = schema::table(ledger);
         for (const schema::Index &index : table.indexes)
-            db.exec(schema::createIndexSql(table, index));
+            db.exec(db.createIndexSql(table, index));
     }
     transaction.commit();
     db.exec(QStringLiteral("PRAGMA cache_size=-2000"));

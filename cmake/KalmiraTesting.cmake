@@ -14,6 +14,19 @@ function(kalmira_add_test source support)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
+# kalmira_add_server_run(<test_name>): runs a test added above once more with
+# its books on the PostgreSQL test server (<test_name>_pg). Without a server
+# the run reports itself skipped (exit code 77), never passed.
+function(kalmira_add_server_run name)
+  add_test(NAME ${name}_pg COMMAND ${name})
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name}_pg)
+  file(MAKE_DIRECTORY ${home})
+  set_tests_properties(${name}_pg PROPERTIES
+    TIMEOUT 600
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "KALMIRA_TEST_ENGINE=postgresql;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
 # kalmira_add_window_manager_test(<test name>): runs a test added above once
 # more on a virtual screen of its own under a window manager (see
 # scripts/with-window-manager), for what depends on a window's frame, which the

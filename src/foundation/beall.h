@@ -13,6 +13,14 @@ struct TBeall
     QString HtmlUt;
     bool TeljesKep = true;
     QString Utvonal;
+    // Books on a database server (Kalmira.ini, section Adatbazis): Motor is
+    // "PostgreSQL" for them, empty or "SQLite" for the data folder. The
+    // password is never kept here.
+    QString Motor;
+    QString Kiszolgalo;
+    int Port = 5432;
+    QString AdatbazisNev;
+    QString Felhasznalo;
     int Bal = 5;
     int Felul = 5;
     int Magas = 400;

@@ -28,7 +28,52 @@ QString folderValue(const IniFile &ini, const QString &section, const QString &k
     return folderFromIni(ini.value(section, key));
 }
 
+const QString kMotor = QStringLiteral("Motor");
+const QString kKiszolgalo = QStringLiteral("Kiszolgalo");
+const QString kPort = QStringLiteral("Port");
+const QString kAdatbazisNev = QStringLiteral("AdatbazisNev");
+const QString kFelhasznalo = QStringLiteral("Felhasznalo");
+const QString kPostgreSQL = QStringLiteral("PostgreSQL");
+
+bool isServerEngine(const QString &motor)
+{
+    return motor.trimmed().compare(kPostgreSQL, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+BooksLocation booksLocationFromIni(const IniFile &ini)
+{
+    if (!isServerEngine(ini.value(kAdatbazis, kMotor)))
+        return BooksLocation::inFolder(folderValue(ini, kAdatbazis, QStringLiteral("Utvonal")));
+    return BooksLocation::onServer(ini.value(kAdatbazis, kKiszolgalo).trimmed(),
+                                   ini.readInteger(kAdatbazis, kPort, BooksLocation::DefaultPort),
+                                   ini.value(kAdatbazis, kAdatbazisNev).trimmed(),
+                                   ini.value(kAdatbazis, kFelhasznalo).trimmed());
+}
+
+BooksLocation booksLocation()
+{
+    if (!isServerEngine(Beall.Motor))
+        return BooksLocation::inFolder(Beall.Utvonal);
+    return BooksLocation::onServer(Beall.Kiszolgalo, Beall.Port, Beall.AdatbazisNev,
+                                   Beall.Felhasznalo);
+}
+
+void setBooksLocation(const BooksLocation &where)
+{
+    if (!where.isServer()) {
+        if (isServerEngine(Beall.Motor))
+            Beall.Motor = QStringLiteral("SQLite");
+        Beall.Utvonal = where.folder;
+        return;
+    }
+    Beall.Motor = kPostgreSQL;
+    Beall.Kiszolgalo = where.host;
+    Beall.Port = where.port;
+    Beall.AdatbazisNev = where.database;
+    Beall.Felhasznalo = where.user;
+}
 
 QString folderFromIni(const QString &value)
 {
@@ -56,6 +101,10 @@ void LoadIni()
     Beall.Idoszak = ini.value(kAlapertek, QStringLiteral("Idoszak"), idoszakOf(today));
     Beall.Utvonal = folderValue(ini, kAdatbazis, QStringLiteral("Utvonal"));
     Beall.HtmlUt = folderValue(ini, kAdatbazis, QStringLiteral("HtmlUt"));
+    const BooksLocation books = booksLocationFromIni(ini);
+    Beall.Motor = ini.value(kAdatbazis, kMotor).trimmed();
+    if (books.isServer())
+        setBooksLocation(books);
     Beall.MentesUtvonal = folderValue(ini, kArchiv, QStringLiteral("MentesUtvonal"));
     Beall.MentesDatum = ini.readDate(kArchiv, QStringLiteral("MentesDatum"), today.addDays(-10));
 
@@ -84,6 +133,18 @@ bool SaveIni(int left, int top, int height, int width)
     ini.writeInteger(kAlapertek, QStringLiteral("BetuMeret"), Beall.BetuMeret);
     ini.setValue(kAdatbazis, QStringLiteral("Utvonal"), Beall.Utvonal);
     ini.setValue(kAdatbazis, QStringLiteral("HtmlUt"), Beall.HtmlUt);
+    // A data folder's Kalmira.ini stays as it always was: the server's keys
+    // are written once a server was chosen (and Motor alone after a return
+    // to the data folder).
+    if (!Beall.Motor.isEmpty() || ini.contains(kAdatbazis, kMotor))
+        ini.setValue(kAdatbazis, kMotor,
+                     Beall.Motor.isEmpty() ? QStringLiteral("SQLite") : Beall.Motor);
+    if (isServerEngine(Beall.Motor)) {
+        ini.setValue(kAdatbazis, kKiszolgalo, Beall.Kiszolgalo);
+        ini.writeInteger(kAdatbazis, kPort, Beall.Port);
+        ini.setValue(kAdatbazis, kAdatbazisNev, Beall.AdatbazisNev);
+        ini.setValue(kAdatbazis, kFelhasznalo, Beall.Felhasznalo);
+    }
     ini.writeBool(kAlapertek, QStringLiteral("TeljesKep"), Beall.TeljesKep);
     ini.setValue(kAlapertek, QStringLiteral("Idoszak"), Beall.Idoszak);
     ini.setValue(kArchiv, QStringLiteral("MentesUtvonal"), Beall.MentesUtvonal);

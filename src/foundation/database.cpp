@@ -1,18 +1,12 @@
 #include "foundation/database.h"
 
-#include "foundation/hu_collation.h"
-#include "foundation/new_database.h"
-#include "foundation/schema.h"
-#include "foundation/sqlite_support.h"
+#include "foundation/storage_engine.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QThread>
 
 #include <algorithm>
 
@@ -50,6 +44,15 @@ QString savepointName(int depth)
     return QStringLiteral("kalmira_%1").arg(depth);
 }
 
+// A statement that changes the books or their layout, by its first word.
+bool writes(const QString &sql)
+{
+    static const QRegularExpression first(
+        QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|TRUNCATE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return first.match(sql).hasMatch();
+}
+
 } // namespace
 
 // Ends a wait for another program's lock once the statement that waited is
@@ -74,13 +77,21 @@ Database::Database(const QString &connectionName)
 Database::~Database()
 {
     close();
+    m_engine.reset();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
 }
 
 QString Database::filePath() const
 {
-    return QDir(m_folder).filePath(QString::fromLatin1(FileName));
+    if (m_where.isServer())
+        return {};
+    return QDir(QDir::cleanPath(m_where.folder)).filePath(QString::fromLatin1(FileName));
+}
+
+QString Database::describe() const
+{
+    return m_where.isServer() ? m_where.describe() : QDir::toNativeSeparators(filePath());
 }
 
 bool Database::isWorkFile(const QString &relativePath)
@@ -92,92 +103,30 @@ bool Database::isWorkFile(const QString &relativePath)
 
 void Database::open(const QString &folder, Missing missing)
 {
+    open(BooksLocation::inFolder(folder), missing);
+}
+
+void Database::open(const BooksLocation &where, Missing missing)
+{
     close();
-    m_folder = QDir::cleanPath(folder);
-    if (!QFileInfo::exists(filePath())) {
-        if (missing == Missing::Fail)
-            throw Error(Error::Kind::CannotOpen,
-                        QStringLiteral("Az adatbázis nem található: %1")
-                            .arg(QDir::toNativeSeparators(filePath())),
-                        QString());
-        if (!QDir().mkpath(m_folder))
-            throw Error(Error::Kind::CannotOpen,
-                        QStringLiteral("Az adatbázis mappa nem hozható létre: %1")
-                            .arg(QDir::toNativeSeparators(m_folder)),
-                        QString());
-        createInTemporaryFile();
-    }
-    openFile(filePath());
-}
-
-// A new installation's books are laid down in a file of their own and take
-// the database's name only when complete, so a failed creation leaves
-// nothing that the next start would take for the books.
-void Database::createInTemporaryFile()
-{
-    const QString temporary = QDir(m_folder).filePath(
-        QStringLiteral(".kalmira-uj-%1.db").arg(QCoreApplication::applicationPid()));
-    const auto removeTemporary = [&temporary] {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
-    };
-    removeTemporary();
+    m_where = where;
+    if (!m_where.isServer())
+        m_where.folder = QDir::cleanPath(m_where.folder);
+    m_engine = StorageEngine::create(m_where.engine, *this);
     try {
-        openFile(temporary);
-        createNewDatabase(*this);
-        close();
-    } catch (...) {
-        close();
-        removeTemporary();
-        throw;
-    }
-    if (!QFile::rename(temporary, filePath())) {
-        removeTemporary();
-        // Another program may have laid the books down meanwhile: those are used.
-        if (!QFileInfo::exists(filePath()))
-            throw Error(Error::Kind::CannotOpen,
-                        QStringLiteral("Az új adatbázis nem hozható létre: %1")
-                            .arg(QDir::toNativeSeparators(filePath())),
-                        QString());
-    }
-}
-
-void Database::openFile(const QString &path)
-{
-    QSqlDatabase db = QSqlDatabase::contains(m_name)
-                          ? QSqlDatabase::database(m_name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QString());
-    if (!db.open())
-        fail(db.lastError());
-    try {
-        configure();
+        m_engine->open(m_name, m_where, missing);
     } catch (...) {
         close();
         throw;
     }
-}
-
-void Database::configure()
-{
-    sqlite3 *h = handle();
-    if (!h)
-        fail(QStringLiteral("Az adatbázis kapcsolat nem jött létre."));
-    // Our own wait replaces the driver's busy time-out, so that the windows
-    // can show that the program waits for another one.
-    sqlite3_busy_handler(h, &Database::busyCallback, this);
-    if (!registerHuCollation(h))
-        fail(QStringLiteral("A HU_CI rendezés nem regisztrálható."));
-    // The rollback journal also works on a shared network folder, where WAL does not.
-    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void Database::close()
 {
     endWait();
     m_depth = 0;
+    if (m_engine && isOpen())
+        m_engine->beforeClose();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -195,21 +144,17 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
-sqlite3 *Database::handle() const
+StorageEngine &Database::storageEngine() const
 {
-    if (!isOpen())
-        return nullptr;
-    const QVariant v = connection().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
+    if (!m_engine)
+        fail(QStringLiteral("Az adatbázis nincs megnyitva."));
+    return *m_engine;
 }
 
 void Database::fail(const QSqlError &error) const
 {
-    bool coded = false;
-    const int code = error.nativeErrorCode().toInt(&coded);
-    throw Error::fromStorage(coded ? sqlite::kindOf(code) : Error::Kind::Other, errorText(error));
+    const Error::Kind kind = m_engine ? m_engine->kindOf(error) : Error::Kind::Other;
+    throw Error::fromStorage(kind, errorText(error));
 }
 
 void Database::fail(const QString &text) const
@@ -223,13 +168,26 @@ QSqlQuery Database::prepare(const QString &sql)
         fail(QStringLiteral("Az adatbázis nincs megnyitva."));
     BusyWait wait(*this);
     QSqlQuery query(connection());
-    query.setForwardOnly(true);
+    // A server's driver drops the rest of a forward-only result when the
+    // next statement runs, so there every result is read whole.
+    query.setForwardOnly(m_engine->streamsResults());
     if (!query.prepare(sql))
         fail(query.lastError());
     return query;
 }
 
 void Database::execPrepared(QSqlQuery &query)
+{
+    if (m_depth == 0 && m_engine && m_engine->lockSingleWrites() && writes(query.lastQuery())) {
+        Transaction transaction(*this);
+        runPrepared(query);
+        transaction.commit();
+        return;
+    }
+    runPrepared(query);
+}
+
+void Database::runPrepared(QSqlQuery &query)
 {
     BusyWait wait(*this);
     if (!query.exec())
@@ -238,11 +196,34 @@ void Database::execPrepared(QSqlQuery &query)
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &params)
 {
-    QSqlQuery query = prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
-    execPrepared(query);
+    if (!params.isEmpty()) {
+        QSqlQuery query = prepare(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            query.bindValue(QLatin1Char(':') + it.key(), it.value());
+        execPrepared(query);
+        return query;
+    }
+    // A statement without parameters runs as it is: a server prepares only
+    // queries and data changes, not BEGIN, SET or CREATE TABLE.
+    if (!isOpen())
+        fail(QStringLiteral("Az adatbázis nincs megnyitva."));
+    QSqlQuery query(connection());
+    query.setForwardOnly(m_engine->streamsResults());
+    if (m_depth == 0 && m_engine->lockSingleWrites() && writes(sql)) {
+        Transaction transaction(*this);
+        runDirect(query, sql);
+        transaction.commit();
+        return query;
+    }
+    runDirect(query, sql);
     return query;
+}
+
+void Database::runDirect(QSqlQuery &query, const QString &sql)
+{
+    BusyWait wait(*this);
+    if (!query.exec(sql))
+        fail(query.lastError());
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantMap &params)
@@ -251,20 +232,32 @@ QVariant Database::scalar(const QString &sql, const QVariantMap &params)
     return query.next() ? query.value(0) : QVariant();
 }
 
+QVariant Database::insert(const QString &sql, const QVariantMap &params)
+{
+    const QString returning = storageEngine().returningIdentity();
+    QSqlQuery query = exec(sql + returning, params);
+    if (returning.isEmpty())
+        return query.lastInsertId();
+    return query.next() ? query.value(0) : QVariant();
+}
+
 QStringList Database::tableNames() const
 {
-    QStringList names = connection().tables(QSql::Tables);
-    names.removeIf([](const QString &name) { return name.startsWith(QLatin1String("sqlite_")); });
+    const QStringList names = storageEngine().tableNames();
+    const_cast<Database *>(this)->endWait();
+    return names;
+}
+
+QStringList Database::relationNames() const
+{
+    const QStringList names = storageEngine().relationNames();
     const_cast<Database *>(this)->endWait();
     return names;
 }
 
 QStringList Database::fieldNames(const QString &table) const
 {
-    const QSqlRecord record = connection().record(table);
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    const QStringList names = storageEngine().fieldNames(table);
     const_cast<Database *>(this)->endWait();
     return names;
 }
@@ -286,9 +279,36 @@ QStringList Database::missingFromSchema() const
     return missing;
 }
 
+QString Database::createTableSql(const schema::Table &table) const
+{
+    return storageEngine().createTableSql(table);
+}
+
+QString Database::createIndexSql(const schema::Table &table, const schema::Index &index) const
+{
+    return storageEngine().createIndexSql(table, index);
+}
+
+QString Database::layoutSql(const QString &statement) const
+{
+    return storageEngine().layoutSql(statement);
+}
+
+void Database::prepareLayout()
+{
+    storageEngine().prepareLayout();
+}
+
+QString Database::nullSafeEqual() const
+{
+    return storageEngine().nullSafeEqual();
+}
+
 void Database::setBusyTimeout(int ms)
 {
     m_busyTimeoutMs = std::max(0, ms);
+    if (m_engine && isOpen())
+        m_engine->busyTimeoutChanged();
 }
 
 void Database::setDefaultBusyTimeout(int ms)
@@ -308,29 +328,23 @@ Database::BusyObserver Database::setBusyObserver(BusyObserver observer)
     return previous;
 }
 
-int Database::busyCallback(void *self, int count)
+// Called while another connection holds the lock a statement needs.
+bool Database::keepWaiting(int attempt)
 {
-    return static_cast<Database *>(self)->onBusy(count);
-}
-
-// Called by the engine while another connection holds the lock a statement
-// needs: 1 to try again, 0 to give up with "busy".
-int Database::onBusy(int count)
-{
-    if (count == 0 || !m_busySince.isValid())
+    if (attempt == 0 || !m_busySince.isValid())
         m_busySince.start();
     const qint64 waited = m_busySince.elapsed();
     if (waited >= m_busyTimeoutMs)
-        return 0;
+        return false;
     if (!m_waiting) {
         m_waiting = true;
         notifyBusy(true);
     }
     // Short steps first, as a lock is often released within milliseconds.
     static const int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
-    const int step = count < int(std::size(steps)) ? steps[count] : 100;
-    sqlite3_sleep(int(std::min<qint64>(step, m_busyTimeoutMs - waited)));
-    return 1;
+    const int step = attempt < int(std::size(steps)) ? steps[attempt] : 100;
+    QThread::msleep(ulong(std::min<qint64>(step, m_busyTimeoutMs - waited)));
+    return true;
 }
 
 void Database::endWait()
@@ -344,31 +358,88 @@ void Database::endWait()
 
 bool Database::mayWrite(const QString &sql) const
 {
-    sqlite3 *h = handle();
-    if (!h)
-        return false;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &statement, nullptr) !=
-            SQLITE_OK ||
-        !statement) {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    const bool writes = sqlite3_stmt_readonly(statement) == 0;
-    sqlite3_finalize(statement);
-    return writes;
+    return isOpen() && storageEngine().mayWrite(sql);
 }
 
-bool Database::engineInTransaction() const
+std::unique_ptr<StorageEngine> StorageEngine::create(Engine engine, Database &db)
 {
-    sqlite3 *h = handle();
-    return h && sqlite3_get_autocommit(h) == 0;
+    return engine == Engine::PostgreSQL ? makePostgresEngine(db) : makeSqliteEngine(db);
+}
+
+QString Database::backupName() const
+{
+    return storageEngine().backupName();
+}
+
+void Database::backupTo(const QString &path)
+{
+    if (!isOpen())
+        fail(QStringLiteral("Az adatbázis nincs megnyitva."));
+    storageEngine().backupTo(path);
+}
+
+StorageCheck Database::checkStorage()
+{
+    return storageEngine().checkStorage();
+}
+
+QString Database::rebuildFromTables()
+{
+    return storageEngine().rebuildFromTables();
+}
+
+QStringList Database::secondaryIndexNames(const QString &table)
+{
+    return storageEngine().secondaryIndexNames(table);
+}
+
+void Database::dropIndex(const QString &name)
+{
+    storageEngine().dropIndex(name);
+}
+
+void Database::rebuildKeyIndexes(const QString &table)
+{
+    storageEngine().rebuildKeyIndexes(table);
+}
+
+void Database::compact()
+{
+    if (m_depth > 0)
+        fail(QStringLiteral("Az adatbázis tömörítése tranzakción belül nem lehetséges."));
+    storageEngine().compact();
+}
+
+Database::ProgressScope::ProgressScope(Database &db, std::function<void()> tick)
+    : m_db(db), m_tick(std::move(tick))
+{
+    m_since.start();
+    if (m_db.m_engine && m_db.isOpen())
+        m_db.m_engine->watchProgress(this);
+}
+
+Database::ProgressScope::~ProgressScope()
+{
+    if (m_db.m_engine && m_db.isOpen())
+        m_db.m_engine->watchProgress(nullptr);
+}
+
+void Database::ProgressScope::tick()
+{
+    if (m_since.elapsed() < 40)
+        return;
+    try {
+        m_tick();
+    } catch (...) {
+        // Nothing may unwind through the engine.
+    }
+    m_since.restart();
 }
 
 bool Database::rollbackLeftOpen()
 {
-    if (m_depth > 0 || !engineInTransaction())
+    // On a server a transaction a failed statement broke waits for its end too.
+    if (m_depth > 0 || !m_engine || !isOpen() || !m_engine->inTransactionBlock())
         return false;
     exec(QStringLiteral("ROLLBACK"));
     return true;
@@ -376,13 +447,12 @@ bool Database::rollbackLeftOpen()
 
 void Database::begin()
 {
-    if (m_depth > 0 && !engineInTransaction())
+    if (m_depth > 0 && !storageEngine().inTransaction())
         failEndedTransaction();
-    // BEGIN IMMEDIATE takes the write lock now: a deferred transaction that
-    // has read and then wants to write would fail at once when another
-    // connection wrote meanwhile, whatever the busy time-out.
-    exec(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                      : QStringLiteral("SAVEPOINT ") + savepointName(m_depth));
+    if (m_depth == 0)
+        storageEngine().beginWriting();
+    else
+        exec(QStringLiteral("SAVEPOINT ") + savepointName(m_depth));
     ++m_depth;
 }
 
@@ -390,7 +460,7 @@ void Database::commit()
 {
     if (m_depth == 0)
         fail(QStringLiteral("Nincs folyamatban lévő tranzakció."));
-    if (!engineInTransaction())
+    if (!storageEngine().inTransaction())
         failEndedTransaction();
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT"));
@@ -399,22 +469,29 @@ void Database::commit()
     --m_depth;
 }
 
-// After some failures (a full disk, a broken connection) the engine undoes the
-// whole transaction by itself: nothing of the command may then go on or be
-// committed as if only the failed step were lost.
+// After some failures (a full disk, a broken connection, on a server any
+// failed statement) the engine undoes the whole transaction by itself:
+// nothing of the command may then go on or be committed as if only the
+// failed step were lost.
 void Database::failEndedTransaction()
 {
     m_depth = 0;
+    if (m_engine && isOpen() && m_engine->inTransactionBlock()) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (const Error &) {
+            // The connection itself may be gone; the failure below is what counts.
+        }
+    }
     fail(QStringLiteral("Egy hiba miatt az adatbázis visszavonta a művelet eddigi változtatásait, "
                         "ezért a művelet nem folytatható. Próbálja újra."));
 }
-
 void Database::rollback()
 {
     if (m_depth == 0)
         return;
     --m_depth;
-    if (!engineInTransaction()) {
+    if (!m_engine || !isOpen() || !m_engine->inTransactionBlock()) {
         m_depth = 0;
         return;
     }

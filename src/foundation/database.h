@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/books_location.h"
 #include "foundation/error.h"
+#include "foundation/schema.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -10,10 +12,11 @@
 #include <QVariantMap>
 
 #include <functional>
-
-struct sqlite3;
+#include <memory>
 
 namespace kalmira {
+
+class StorageEngine;
 
 // What the storage's own check found in a database file.
 struct StorageCheck
@@ -29,10 +32,11 @@ struct StorageCheck
     QStringList findings;       // the storage's own lines, for the expert
 };
 
-// The one connection of a program to the data folder's database file.
-// Every SQL statement of the program goes through here; failures are thrown
-// as Error, by kind, with a Hungarian explanation and the storage's own text.
-// Only this layer knows which storage engine holds the books.
+// The one connection of a program to its books: the data folder's database
+// file, or a database on a server. Every SQL statement of the program goes
+// through here; failures are thrown as Error, by kind, with a Hungarian
+// explanation and the storage's own text. Only this layer knows which
+// storage engine holds the books.
 class Database
 {
 public:
@@ -48,14 +52,23 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens <folder>/kalmira.db. With Missing::Create a folder without a
-    // database gets a new one with the full schema and first-start content;
-    // a creation that fails leaves no database file behind.
+    // Opens the books where they are. With Missing::Create a folder without
+    // a database, or a server database without the books' tables, gets the
+    // full schema and first-start content; a creation that fails leaves
+    // nothing behind that the next start would take for the books.
+    void open(const BooksLocation &where, Missing missing = Missing::Fail);
+    // Opens <folder>/kalmira.db.
     void open(const QString &folder, Missing missing = Missing::Fail);
     void close();
     bool isOpen() const;
-    QString folder() const { return m_folder; }
+    const BooksLocation &where() const { return m_where; }
+    Engine engine() const { return m_where.engine; }
+    // The data folder; empty for books on a server.
+    QString folder() const { return m_where.isServer() ? QString() : m_where.folder; }
+    // The database file in the data folder; empty for books on a server.
     QString filePath() const;
+    // The books for a message: the database file, or the server database.
+    QString describe() const;
     // Files of the data folder this layer makes while it works (a new
     // installation's books, a repair), not part of the books.
     static bool isWorkFile(const QString &relativePath);
@@ -63,16 +76,28 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantMap &params = {});
     // First column of the first row; an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantMap &params = {});
-    // A prepared statement for repeated execution with execPrepared().
+    // A prepared statement for repeated execution with execPrepared(). A
+    // statement that writes, run outside a Transaction, takes the write lock
+    // for itself as a transaction would.
     QSqlQuery prepare(const QString &sql);
     void execPrepared(QSqlQuery &query);
-    // True when the statement (the first of sql) may change the books, as
-    // the engine compiles it: an INSERT ... RETURNING returns rows and writes.
-    // A statement the engine cannot compile is not judged here: false.
+    // Runs "INSERT INTO t (...) VALUES (...)" of one row and returns the
+    // identity the storage gave the row (RowRef::id).
+    QVariant insert(const QString &sql, const QVariantMap &params = {});
+    // True when the statement (the first of sql) may change the books. SQLite
+    // judges it as it compiles it (an INSERT ... RETURNING returns rows and
+    // writes; one it cannot compile is not judged here: false). A server is
+    // judged by the words alone and errs towards "may write": only a SELECT,
+    // VALUES, TABLE or SHOW that names no INTO, locking clause, sequence
+    // step or second statement is taken for reading.
     bool mayWrite(const QString &sql) const;
 
     // The books' tables, without the storage's own (sqlite_sequence).
     QStringList tableNames() const;
+    // Tables and views.
+    QStringList relationNames() const;
+    // The fields of a table, without the column the storage keeps the row
+    // identity in on a server.
     QStringList fieldNames(const QString &table) const;
     // The schema's tables this database lacks, and the fields its tables lack,
     // as "table" and "table.field".
@@ -80,6 +105,18 @@ public:
 
     QSqlDatabase connection() const;
 
+    // Table and index creation in the engine's words, from the schema
+    // description; index names follow schema::storedIndexName.
+    QString createTableSql(const schema::Table &table) const;
+    QString createIndexSql(const schema::Table &table, const schema::Index &index) const;
+    // A statement of the version change (CHAR(n), INT, FLOAT, CREATE TABLE
+    // with a PRIMARY KEY clause) in the engine's words.
+    QString layoutSql(const QString &statement) const;
+    // Lays down what the layout statements rely on beside the tables: the
+    // Hungarian collation of a server database.
+    void prepareLayout();
+    // "a <op> b" that holds also when both are null: "IS" or "IS NOT DISTINCT FROM".
+    QString nullSafeEqual() const;
     // How long a statement waits for another program's lock before it fails
     // with Error::Kind::Busy. New connections take the default (5 s).
     void setBusyTimeout(int ms);
@@ -93,7 +130,7 @@ public:
     static BusyObserver setBusyObserver(BusyObserver observer);
 
     // The transaction of Transaction: the outermost takes the write lock at
-    // once, nested ones are savepoints.
+    // once (waiting up to the busy time-out), nested ones are savepoints.
     void begin();
     void commit();
     void rollback();
@@ -103,9 +140,11 @@ public:
     // program; Transaction's own are left alone. True when there was one.
     bool rollbackLeftOpen();
 
-    // A consistent copy of the open database, taken while it stays usable,
-    // written to a new file at path.
+    // A consistent copy of the open books, taken while they stay usable,
+    // written to a new file at path: a database file, or a server's dump.
     void backupTo(const QString &path);
+    // The name the copy takes in an archive: "kalmira.db", "<database>.dump".
+    QString backupName() const;
 
     // Checks the file's structure and whether every index agrees with its
     // table; says whether only indexes are damaged. Throws Error for a file
@@ -114,7 +153,9 @@ public:
     // Writes the books anew from the rows of every table, read without any
     // index, into a new file that takes the place of the damaged one; the old
     // file stays in the folder under the returned name. Every index is built
-    // from the rows. Call it without an open transaction.
+    // from the rows. Call it without an open transaction. A server keeps its
+    // own files: nothing is written there and the name is empty (rebuilding
+    // every index mends what it found).
     QString rebuildFromTables();
 
     // The table's indexes other than those of its key, by stored names.
@@ -122,11 +163,13 @@ public:
     void dropIndex(const QString &name);
     // Builds the indexes the table's key implies again from the rows.
     void rebuildKeyIndexes(const QString &table);
-    // Gives the file's free space back and orders its pages; outside a transaction.
+    // Gives the free space back and brings the planner's statistics up to
+    // date; outside a transaction.
     void compact();
 
     // While one lives, tick is called every few tens of milliseconds of a
-    // long statement, so a window can repaint.
+    // long statement, so a window can repaint (SQLite; a server works on its
+    // own and the window waits).
     class ProgressScope
     {
     public:
@@ -134,32 +177,34 @@ public:
         ~ProgressScope();
         ProgressScope(const ProgressScope &) = delete;
         ProgressScope &operator=(const ProgressScope &) = delete;
+        // Called by the engine while a statement runs.
+        void tick();
 
     private:
-        static int call(void *self);
         Database &m_db;
-        sqlite3 *m_handle;
         std::function<void()> m_tick;
         QElapsedTimer m_since;
     };
 
+    // The engine behind the open books; for src/foundation only.
+    StorageEngine &storageEngine() const;
+
 private:
     friend class BusyWait;
-    void openFile(const QString &path);
-    void configure();
-    void createInTemporaryFile();
-    sqlite3 *handle() const;
-    bool engineInTransaction() const;
+    friend class StorageEngine;
     [[noreturn]] void failEndedTransaction();
-    void execRaw(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error) const;
     [[noreturn]] void fail(const QString &text) const;
-    int onBusy(int count);
+    void runPrepared(QSqlQuery &query);
+    void runDirect(QSqlQuery &query, const QString &sql);
+    // One step of waiting for another program's lock: false when the busy
+    // time-out is over, else waits a little (telling the observer once).
+    bool keepWaiting(int attempt);
     void endWait();
-    static int busyCallback(void *self, int count);
 
     QString m_name;
-    QString m_folder;
+    BooksLocation m_where;
+    std::unique_ptr<StorageEngine> m_engine;
     int m_busyTimeoutMs;
     int m_depth = 0;
     bool m_waiting = false;

@@ -15,8 +15,8 @@ QString storageErrorExplanation(Error::Kind kind)
                               "fájljához.");
     case Error::Kind::CannotOpen:
         return QStringLiteral("Az adatbázis nem nyitható meg. Ellenőrizze, hogy az adatbázis "
-                              "mappája létezik és elérhető-e (hálózati mappánál a kapcsolatot "
-                              "is).");
+                              "mappája (vagy kiszolgálója) létezik és elérhető-e, hálózaton a "
+                              "kapcsolatot is.");
     case Error::Kind::NotADatabase:
         return QStringLiteral("Az adatbázis fájlja nem Kalmira adatbázis, vagy nem olvasható. "
                               "Ellenőrizze a beállított adatbázis mappát, vagy állítsa vissza az "
@@ -36,6 +36,13 @@ QString storageErrorExplanation(Error::Kind kind)
         return QStringLiteral("Az adatbázis nem fogadta el a változtatást, mert ütközik a már "
                               "rögzített adatokkal (például egy sorszám kétszer szerepelne). "
                               "A változtatás nem került mentésre.");
+    case Error::Kind::BadValue:
+        return QStringLiteral("Az adatbázis nem fogadta el az értéket, mert nem fér el a "
+                              "mezőjében, vagy nem megfelelő formájú (például túl hosszú szöveg). "
+                              "A változtatás nem került mentésre.");
+    case Error::Kind::Password:
+        return QStringLiteral("Az adatbázis-kiszolgáló jelszót kér, vagy nem fogadta el a "
+                              "megadott jelszót.");
     case Error::Kind::Other:
         break;
     }

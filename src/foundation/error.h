@@ -25,6 +25,8 @@ public:
         DiskFull,     // no room left on the disk
         Io,           // the disk or the network failed while reading or writing
         Constraint,   // a duplicate key or another rule of the books refused the change
+        BadValue,     // a value the storage cannot hold (a text too long for its field)
+        Password,     // a server asks for a password, or refused the one given
     };
 
     explicit Error(const QString &text) : Error(Kind::Other, text, QString()) {}

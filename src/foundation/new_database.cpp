@@ -48,10 +48,11 @@ void insertTypes(Database &db, const QString &table, const StarterType (&types)[
 void createNewDatabase(Database &db)
 {
     Transaction transaction(db);
+    db.prepareLayout();
     for (const schema::Table &table : schema::tables()) {
-        db.exec(schema::createTableSql(table));
+        db.exec(db.createTableSql(table));
         for (const schema::Index &index : table.indexes)
-            db.exec(schema::createIndexSql(table, index));
+            db.exec(db.createIndexSql(table, index));
     }
     insertTypes(db, QStringLiteral("adotip"), kTaxTypes);
     insertTypes(db, QStringLiteral("jarulektip"), kContributionTypes);

@@ -1,10 +1,14 @@
 #include "foundation/presence_mark.h"
 
+#include "foundation/storage_engine.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSysInfo>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,6 +38,22 @@ PresenceMark::~PresenceMark()
     remove();
 }
 
+bool PresenceMark::place(Database &db)
+{
+    if (!db.where().isServer())
+        return place(db.folder());
+    remove();
+    if (!db.storageEngine().markPresence())
+        return false;
+    m_server = &db;
+    return true;
+}
+
+bool PresenceMark::booksInUse(Database &db)
+{
+    return db.where().isServer() ? db.storageEngine().othersPresent() : folderInUse(db.folder());
+}
+
 bool PresenceMark::place(const QString &folder)
 {
     remove();
@@ -50,6 +70,15 @@ bool PresenceMark::place(const QString &folder)
 
 void PresenceMark::remove()
 {
+    if (m_server) {
+        Database *server = std::exchange(m_server, nullptr);
+        try {
+            if (server->isOpen())
+                server->storageEngine().unmarkPresence();
+        } catch (const Error &) {
+            // The session's end takes the mark away in any case.
+        }
+    }
     if (m_fd < 0)
         return;
     QFile::remove(m_path);

@@ -11,7 +11,8 @@ namespace {
 
 // SQLite gives every row of a table a rowid that stays with the row while
 // its running number moves; the tables' keys are deliberately not the rowid
-// (see createTableSql), so a renumbering never changes it.
+// (see Database::createTableSql), so a renumbering never changes it. On a
+// server every table carries a column of that name, numbered by the server.
 const QString kIdentity = QStringLiteral("rowid");
 const QString kIdentityAlias = QStringLiteral("row_identity");
 
@@ -25,14 +26,16 @@ QString keyCondition(const schema::Table &table, QVariantMap &params, const QVar
     return conditions.join(QStringLiteral(" AND "));
 }
 
-QString refCondition(const schema::Table &table, QVariantMap &params, const RowRef &row)
+QString refCondition(Database &db, const schema::Table &table, QVariantMap &params,
+                     const RowRef &row)
 {
     params.insert(QStringLiteral("pk_identity"), row.id);
     QStringList conditions{kIdentity + QStringLiteral("=:pk_identity"),
                            keyCondition(table, params, row.key)};
-    // IS compares null with null as equal, so an empty field must still be empty.
+    // Null equals null here, so an empty field must still be empty.
+    const QString equal = db.nullSafeEqual();
     for (auto it = row.read.cbegin(); it != row.read.cend(); ++it) {
-        conditions << QStringLiteral("%1 IS :pr_%1").arg(it.key());
+        conditions << QStringLiteral("%1 %2 :pr_%1").arg(it.key(), equal);
         params.insert(QStringLiteral("pr_") + it.key(), it.value());
     }
     return conditions.join(QStringLiteral(" AND "));
@@ -122,7 +125,7 @@ std::optional<Record> loadRecord(Database &db, const schema::Table &table, const
     RowRef sameRow = row;
     sameRow.read.clear();
     QVariantMap params;
-    const QString condition = refCondition(table, params, sameRow);
+    const QString condition = refCondition(db, table, params, sameRow);
     return loadWhere(db, table, condition, params);
 }
 
@@ -134,11 +137,10 @@ QVariant insertRecord(Database &db, const schema::Table &table, const QVariantMa
         fields << it.key();
         params.insert(it.key(), toStored(fieldOf(table, it.key()), it.value()));
     }
-    QSqlQuery insert = db.exec(
+    return db.insert(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
             .arg(table.name, fields.join(QStringLiteral(", ")), fields.join(QStringLiteral(", :"))),
         params);
-    return insert.lastInsertId();
 }
 
 bool updateRow(Database &db, const schema::Table &table, const RowRef &row,
@@ -153,7 +155,7 @@ bool updateRow(Database &db, const schema::Table &table, const RowRef &row,
         params.insert(it.key(), toStored(fieldOf(table, it.key()), it.value()));
     }
     assignments << computed;
-    const QString condition = refCondition(table, params, row);
+    const QString condition = refCondition(db, table, params, row);
     QSqlQuery update =
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                     .arg(table.name, assignments.join(QStringLiteral(", ")), condition),
@@ -166,7 +168,7 @@ bool deleteRow(Database &db, const schema::Table &table, const RowRef &row)
     if (!row.isStored())
         return false;
     QVariantMap params;
-    const QString condition = refCondition(table, params, row);
+    const QString condition = refCondition(db, table, params, row);
     QSqlQuery removed =
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, condition), params);
     return removed.numRowsAffected() > 0;

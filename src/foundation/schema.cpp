@@ -193,23 +193,6 @@ QList<Table> buildTables()
     };
 }
 
-QString declaredType(const Field &field)
-{
-    switch (field.kind) {
-    case Kind::Alpha:
-        return QStringLiteral("CHAR(%1)").arg(field.size);
-    case Kind::LongInt:
-        return QStringLiteral("INTEGER");
-    case Kind::AutoInc:
-        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Kind::Number:
-        return QStringLiteral("FLOAT");
-    case Kind::Date:
-        return QStringLiteral("DATE");
-    }
-    return {};
-}
-
 } // namespace
 
 const Field *Table::field(const QString &fieldName) const
@@ -256,7 +239,12 @@ QVariant storedDate(QDate day)
 
 QDate dateOfStored(const QVariant &stored)
 {
-    return stored.isNull() ? QDate() : QDate::fromString(stored.toString().trimmed(), kStoredDate);
+    if (stored.isNull())
+        return {};
+    // A server hands dates over as dates; SQLite as the text they were stored as.
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    return QDate::fromString(stored.toString().trimmed(), kStoredDate);
 }
 
 QString storedIndexName(const Table &table, const Index &index)
@@ -264,45 +252,9 @@ QString storedIndexName(const Table &table, const Index &index)
     return table.name + QLatin1Char('_') + index.name;
 }
 
-QString createTableSql(const Table &table)
-{
-    QStringList columns;
-    bool keyIsAutoInc = false;
-    for (const Field &field : table.fields) {
-        columns << field.name + QLatin1Char(' ') + declaredType(field);
-        keyIsAutoInc = keyIsAutoInc || field.kind == Kind::AutoInc;
-    }
-    if (!keyIsAutoInc) {
-        // A running number is deliberately not the rowid: deleting a row
-        // renumbers every later one, and a changed rowid would move the row
-        // in all eleven secondary indexes instead of in the key's own index.
-        for (const QString &keyField : table.key) {
-            const Field *key = table.field(keyField);
-            const QString type =
-                key->kind == Kind::LongInt ? QStringLiteral("INT") : declaredType(*key);
-            columns[table.fieldIndex(keyField)] =
-                keyField + QLatin1Char(' ') + type + QStringLiteral(" NOT NULL");
-        }
-        columns << QStringLiteral("PRIMARY KEY (%1)").arg(table.key.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("CREATE TABLE %1 (%2)")
-        .arg(table.name, columns.join(QStringLiteral(", ")));
-}
-
 QStringList Index::columns(const Table &table) const
 {
     return exact ? QStringList{field} + table.key : QStringList{field};
-}
-
-QString createIndexSql(const Table &table, const Index &index)
-{
-    const Field *field = table.field(index.field);
-    const QString collate =
-        field && field->isText() && !index.exact ? QStringLiteral(" COLLATE HU_CI") : QString();
-    QStringList columns = index.columns(table);
-    columns.first() += collate;
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(storedIndexName(table, index), table.name, columns.join(QStringLiteral(", ")));
 }
 
 } // namespace kalmira::schema

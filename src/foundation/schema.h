@@ -65,17 +65,18 @@ const QList<Table> &tables();
 // The table of that name; throws std::out_of_range for an unknown name.
 const Table &table(const QString &name);
 
-// The Date kind as stored: the text 'yyyy-MM-dd'; an invalid date is null.
+// The Date kind as written into a statement: the text 'yyyy-MM-dd' (a
+// server's date column takes it as the date); an invalid date is null.
 QVariant storedDate(QDate day);
-// The date of a stored value; invalid for null or a text of another form.
+// The date of a stored value: a date (a server), or a text 'yyyy-MM-dd'
+// (SQLite); invalid for null or a text of another form.
 QDate dateOfStored(const QVariant &stored);
 
-// SQLite keeps index names in one namespace per database, while the books
-// reuse names such as idx_mertek across tables: the stored name is prefixed
-// with the table ("ado_idx_mertek").
+// SQLite keeps index names in one namespace per database, and a server in
+// one per schema, while the books reuse names such as idx_mertek across
+// tables: the stored name is prefixed with the table ("ado_idx_mertek").
 QString storedIndexName(const Table &table, const Index &index);
 
-QString createTableSql(const Table &table);
-QString createIndexSql(const Table &table, const Index &index);
+// Table and index creation is the engine's: Database::createTableSql.
 
 } // namespace kalmira::schema

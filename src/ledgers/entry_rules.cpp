@@ -18,8 +18,10 @@ double Adoeloleg(double adoalap, double evaszorzo)
 
 QStringList LeirasLista(Database &db, const QString &table)
 {
-    QSqlQuery query = db.exec(
-        QStringLiteral("SELECT DISTINCT leiras FROM %1 ORDER BY 1 COLLATE HU_CI, 1;").arg(table));
+    QSqlQuery query =
+        db.exec(QStringLiteral(
+                    "SELECT leiras FROM %1 GROUP BY leiras ORDER BY leiras COLLATE HU_CI, leiras;")
+                    .arg(table));
     QStringList list;
     while (query.next()) {
         const QString leiras = query.value(0).toString();

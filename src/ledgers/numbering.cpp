@@ -133,7 +133,7 @@ DeleteOutcome deleteAndRenumber(Database &db, const NumberedTable &target, int n
     db.exec(QStringLiteral("UPDATE %1 SET %2=-(%2-1) WHERE %2>:pszam%3")
                 .arg(target.table, target.numberField, scope),
             bound);
-    db.exec(QStringLiteral("UPDATE %1 SET %2=-%2 WHERE %2<0 AND %2<=-:pszam%3")
+    db.exec(QStringLiteral("UPDATE %1 SET %2=-%2 WHERE %2<0 AND -%2>=:pszam%3")
                 .arg(target.table, target.numberField, scope),
             bound);
     transaction.commit();

@@ -1,5 +1,6 @@
 #include "maintenance/data_folder.h"
 
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "foundation/ini_file.h"
 #include "foundation/locations.h"
@@ -13,6 +14,9 @@ QString configuredDataFolder()
 {
     IniFile ini(locations().IniUtvonal);
     ini.load();
+    const BooksLocation books = booksLocationFromIni(ini);
+    if (books.isServer())
+        return books.toText();
     return ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Utvonal"),
                      locations().PrgUtvonal + QStringLiteral("/Data"));
 }

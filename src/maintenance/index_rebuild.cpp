@@ -19,16 +19,17 @@ QList<const schema::Table *> rebuildPlan()
 TableRebuild rebuildTableIndexes(Database &db, const schema::Table &table)
 {
     TableRebuild outcome = TableRebuild::Rebuilt;
+    db.prepareLayout();
     if (db.tableNames().contains(table.name, Qt::CaseInsensitive)) {
         for (const QString &name : db.secondaryIndexNames(table.name))
             db.dropIndex(name);
         db.rebuildKeyIndexes(table.name);
     } else {
-        db.exec(schema::createTableSql(table));
+        db.exec(db.createTableSql(table));
         outcome = TableRebuild::Created;
     }
     for (const schema::Index &index : table.indexes)
-        db.exec(schema::createIndexSql(table, index));
+        db.exec(db.createIndexSql(table, index));
     return outcome;
 }
 

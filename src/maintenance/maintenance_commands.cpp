@@ -3,6 +3,7 @@
 #include "foundation/database.h"
 #include "foundation/presence_mark.h"
 #include "foundation/prompt.h"
+#include "maintenance/books_move.h"
 #include "maintenance/data_folder.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/maintenance_progress.h"
@@ -54,23 +55,21 @@ Refusals verziovaltasRefusals(const QString &file)
     };
 }
 
-using RefusalsOf = Refusals (*)(const QString &file);
-
-// The data folder typed in the path box, with no running Kalmira marking it;
-// none, after telling the user why, when the command cannot go on.
-std::optional<QString> usableFolder(const QString &pathText, RefusalsOf refusals)
+Refusals athelyezesRefusals(const QString &file)
 {
-    const std::optional<QString> folder = existingDataFolder(pathText);
-    if (!folder) {
-        HibaBox(QStringLiteral("Nem létező adatbázis mappa."));
-        return std::nullopt;
-    }
-    if (PresenceMark::folderInUse(*folder)) {
-        HibaBox(refusals(QDir(*folder).filePath(QString::fromLatin1(Database::FileName))).inUse);
-        return std::nullopt;
-    }
-    return folder;
+    const QString path = QDir::toNativeSeparators(file);
+    return {
+        QStringLiteral("Az adatbázist egy másik program használja, ezért az áthelyezés nem "
+                       "indult el:") +
+            kCrLf + path + kCrLf + kCrLf +
+            QStringLiteral("Zárja be a Kalmira programot minden számítógépen, majd próbálja újra."),
+        QStringLiteral("Az adatbázis sérült, ezért az áthelyezés nem indult el:") + kCrLf + path +
+            kCrLf + kCrLf + QStringLiteral("Futtassa előbb a Karbantartás parancsot."),
+        {},
+    };
 }
+
+using RefusalsOf = Refusals (*)(const QString &file);
 
 // Tells the user why the command does not go on; the connection is closed
 // and the window shows no progress.
@@ -97,21 +96,48 @@ bool whileFree(Database &db, MaintenanceProgress &progress, const QString &inUse
     return true;
 }
 
-// Opens the folder's database; a file that is no database or is damaged
-// beyond opening, or another program holding it, is refused. False then.
-bool openDatabase(Database &db, const QString &folder, MaintenanceProgress &progress,
-                  RefusalsOf refusals)
+// Opens the books the path box names, a data folder or a server database
+// ("postgresql://user@host/database"), with no running Kalmira marking
+// them; false, after telling the user why, when the command cannot go on.
+// A file that is no database or is damaged beyond opening, or another
+// program holding it, is refused. On a server the tool then holds the books
+// to itself until it closes them, so no Kalmira starts meanwhile.
+bool openUsableBooks(Database &db, const QString &pathText, MaintenanceProgress &progress,
+                     RefusalsOf refusals)
 {
+    BooksLocation where;
+    if (!BooksLocation::fromText(pathText, where)) {
+        HibaBox(QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
+                               "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
+        return false;
+    }
+    if (!where.isServer()) {
+        const std::optional<QString> folder = existingDataFolder(pathText);
+        if (!folder) {
+            HibaBox(QStringLiteral("Nem létező adatbázis mappa."));
+            return false;
+        }
+        if (PresenceMark::folderInUse(*folder)) {
+            HibaBox(
+                refusals(QDir(*folder).filePath(QString::fromLatin1(Database::FileName))).inUse);
+            return false;
+        }
+        where = BooksLocation::inFolder(*folder);
+    }
     try {
-        db.open(folder, Database::Missing::Fail);
+        db.open(where, Database::Missing::Fail);
     } catch (const Error &error) {
-        const Refusals texts = refusals(db.filePath());
+        const Refusals texts = refusals(where.isServer() ? where.describe() : db.filePath());
         if (error.kind() == Error::Kind::Busy)
             refuse(db, progress, texts.inUse);
         else if (error.kind() == Error::Kind::Corrupt || error.kind() == Error::Kind::NotADatabase)
             refuse(db, progress, texts.damaged);
         else
             throw;
+        return false;
+    }
+    if (where.isServer() && PresenceMark::booksInUse(db)) {
+        refuse(db, progress, refusals(db.describe()).inUse);
         return false;
     }
     return true;
@@ -126,10 +152,9 @@ QString listed(const QString &lead, const QStringList &names)
 
 void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &progress)
 {
-    const std::optional<QString> folder = usableFolder(pathText, &karbantartasRefusals);
-    if (!folder || !openDatabase(db, *folder, progress, &karbantartasRefusals))
+    if (!openUsableBooks(db, pathText, progress, &karbantartasRefusals))
         return;
-    const Refusals refusals = karbantartasRefusals(db.filePath());
+    const Refusals refusals = karbantartasRefusals(db.describe());
     const auto keepAlive = [&progress] { progress.keepAlive(); };
 
     QString report = QStringLiteral("Indexek újraépítése kész.");
@@ -189,10 +214,12 @@ void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &pr
                 ? kCrLf + kCrLf +
                       QStringLiteral("Az adatbázis fel nem használt lapjait rendbe tette.")
                 : listed(QStringLiteral("Kijavította a sérült indexeket: "), check.damagedIndexes);
-        report += kCrLf + kCrLf +
-                  QStringLiteral("A javítás előtti adatbázist megőrizte az adatbázis mappájában "
-                                 "ezen a néven: ") +
-                  kept + kCrLf + QStringLiteral("Ha minden rendben van, ez a fájl törölhető.");
+        if (!kept.isEmpty())
+            report +=
+                kCrLf + kCrLf +
+                QStringLiteral("A javítás előtti adatbázist megőrizte az adatbázis mappájában "
+                               "ezen a néven: ") +
+                kept + kCrLf + QStringLiteral("Ha minden rendben van, ez a fájl törölhető.");
     }
     UzenetBox(report);
     progress.reset();
@@ -200,10 +227,9 @@ void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &pr
 
 void Verziovaltas(Database &db, const QString &pathText, MaintenanceProgress &progress)
 {
-    const std::optional<QString> folder = usableFolder(pathText, &verziovaltasRefusals);
-    if (!folder || !openDatabase(db, *folder, progress, &verziovaltasRefusals))
+    if (!openUsableBooks(db, pathText, progress, &verziovaltasRefusals))
         return;
-    const Refusals refusals = verziovaltasRefusals(db.filePath());
+    const Refusals refusals = verziovaltasRefusals(db.describe());
 
     StorageCheck check;
     progress.setStatus(QStringLiteral("Adatbázis ellenőrzése"));
@@ -231,6 +257,54 @@ void Verziovaltas(Database &db, const QString &pathText, MaintenanceProgress &pr
     db.close();
     UzenetBox(report);
     progress.reset();
+}
+
+void Athelyezes(Database &db, const QString &pathText, MaintenanceProgress &progress)
+{
+    QString targetText;
+    if (!InputMaszk(QStringLiteral("Könyvek áthelyezése"),
+                    QStringLiteral("Az új hely (üres adatbázis mappa, vagy üres adatbázis a "
+                                   "kiszolgálón: postgresql://felhasználó@kiszolgáló:port/"
+                                   "adatbázis):"),
+                    QString(), targetText) ||
+        targetText.trimmed().isEmpty())
+        return;
+    BooksLocation target;
+    if (!BooksLocation::fromText(targetText, target)) {
+        HibaBox(QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
+                               "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
+        return;
+    }
+    if (!openUsableBooks(db, pathText, progress, &athelyezesRefusals))
+        return;
+    if (target.sameBooks(db.where())) {
+        refuse(db, progress, QStringLiteral("Az új hely ugyanaz, mint a régi."));
+        return;
+    }
+    const Refusals refusals = athelyezesRefusals(db.describe());
+    MoveOutcome outcome = MoveOutcome::Moved;
+    {
+        // The write lock keeps every other program from changing the books
+        // while they are copied; nothing is written here.
+        std::optional<Transaction> lock;
+        if (!whileFree(db, progress, refusals.inUse, [&] { lock.emplace(db); }))
+            return;
+        Database there(QStringLiteral("Athelyezes"));
+        outcome = moveBooks(db, target, there, progress);
+    }
+    db.close();
+    progress.reset();
+    if (outcome == MoveOutcome::TargetHoldsBooks) {
+        HibaBox(QStringLiteral("Az új helyen már vannak könyvek, ezért az áthelyezés nem indult "
+                               "el:") +
+                kCrLf + target.describe());
+        return;
+    }
+    UzenetBox(QStringLiteral("A könyvek áthelyezése kész, a sorok száma és az összegek "
+                             "egyeznek:") +
+              kCrLf + target.describe() + kCrLf + kCrLf +
+              QStringLiteral("A Kalmira programban a Beállítások között adja meg az új helyet "
+                             "(adatbázis elérési útvonala)."));
 }
 
 } // namespace kalmira

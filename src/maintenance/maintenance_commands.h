@@ -26,5 +26,11 @@ void Karbantartas(Database &db, const QString &pathText, MaintenanceProgress &pr
 // "Verzióváltás": an older layout brought up to date; missing tables are
 // created. Any damage, index damage included, is refused.
 void Verziovaltas(Database &db, const QString &pathText, MaintenanceProgress &progress);
+// "Áthelyezés": the books of the path box are copied to a place the user
+// types (a data folder, or an empty database on a server), with the tables'
+// row counts and amount sums compared afterwards; a target that already
+// holds books is refused. The books stay where they were; Kalmira.ini is
+// pointed at the new place by the user, in the settings.
+void Athelyezes(Database &db, const QString &pathText, MaintenanceProgress &progress);
 
 } // namespace kalmira

@@ -84,7 +84,7 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
     };
     const auto run = [&](int step) {
         result.executed << step;
-        if (const auto failure = attempt([&] { db.exec(versionStatement(step)); }))
+        if (const auto failure = attempt([&] { db.exec(db.layoutSql(versionStatement(step))); }))
             result.failed << FailedStep{step, *failure};
     };
 
@@ -95,14 +95,15 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
     if (!tables.contains(QStringLiteral("KIADAS")))
         run(1);
     // A view of the table's name stands where the table would: left alone.
-    const QStringList present = upperCased(db.connection().tables(QSql::AllTables));
+    const QStringList present = upperCased(db.relationNames());
     for (const schema::Table &table : schema::tables()) {
         if (table.name == QLatin1String("kiadas") || present.contains(table.name.toUpper()))
             continue;
         const auto failure = attempt([&] {
-            db.exec(schema::createTableSql(table));
+            db.prepareLayout();
+            db.exec(db.createTableSql(table));
             for (const schema::Index &index : table.indexes)
-                db.exec(schema::createIndexSql(table, index));
+                db.exec(db.createIndexSql(table, index));
         });
         if (failure)
             result.failed << FailedStep{0, *failure, table.name};
@@ -136,7 +137,7 @@ VersionChangeResult changeVersion(Database &db, MaintenanceProgress &progress)
         for (const schema::Index &index : table.indexes) {
             if (!index.exact)
                 continue;
-            const QString sql = schema::createIndexSql(table, index)
+            const QString sql = db.createIndexSql(table, index)
                                     .replace(QStringLiteral("CREATE INDEX "),
                                              QStringLiteral("CREATE INDEX IF NOT EXISTS "));
             if (const auto failure = attempt([&] { db.exec(sql); }))

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "foundation/beall.h"
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "shell/beallit_loader.h"
 
@@ -21,10 +22,10 @@ QString incompleteBooksText(const QString &file, const QStringList &missing)
 
 void openBooks(Database &db)
 {
-    db.open(Beall.Utvonal, Database::Missing::Create);
+    db.open(booksLocation(), Database::Missing::Create);
     const QStringList missing = db.missingFromSchema();
     if (!missing.isEmpty())
-        throw Error(incompleteBooksText(db.filePath(), missing));
+        throw Error(incompleteBooksText(db.describe(), missing));
     db.exec(QString::fromLatin1(FizetveFixup));
     LoadBeallit(db);
 }

@@ -171,6 +171,43 @@ private slots:
                  QStringLiteral("2006-05-21"));
     }
 
+    // Books on a server: both programs read the same keys, and a password
+    // never reaches the file.
+    void serverBooksAreReadAndWrittenWithoutAPassword()
+    {
+        test::TestEnv env(QDate(2006, 5, 31));
+        test::ScriptedPrompt prompt;
+        writeFile(env.where().IniUtvonal,
+                  "[Adatbazis]\nMotor=PostgreSQL\nKiszolgalo=konyveles.iroda\nPort=5433\n"
+                  "AdatbazisNev=ceg\nFelhasznalo=anna\n");
+        LoadIni();
+        const BooksLocation books = booksLocation();
+        QVERIFY(books.isServer());
+        QCOMPARE(books.host, QStringLiteral("konyveles.iroda"));
+        QCOMPARE(books.port, 5433);
+        QCOMPARE(books.database, QStringLiteral("ceg"));
+        QCOMPARE(books.user, QStringLiteral("anna"));
+        QCOMPARE(books.toText(), QStringLiteral("postgresql://anna@konyveles.iroda:5433/ceg"));
+
+        BooksLocation typed = books;
+        typed.password = QStringLiteral("titok");
+        setBooksLocation(typed);
+        QVERIFY(SaveIni(1, 2, 300, 400));
+        const QByteArray written = readFile(env.where().IniUtvonal);
+        QVERIFY(!written.contains("titok"));
+        IniFile ini(env.where().IniUtvonal);
+        ini.load();
+        QVERIFY(booksLocationFromIni(ini).sameBooks(books));
+
+        // Back to a data folder: Motor says so, the folder is the one given.
+        setBooksLocation(BooksLocation::inFolder(env.where().dataFolder()));
+        QVERIFY(SaveIni(1, 2, 300, 400));
+        ini.load();
+        QCOMPARE(ini.value(QStringLiteral("Adatbazis"), QStringLiteral("Motor")),
+                 QStringLiteral("SQLite"));
+        QVERIFY(!booksLocationFromIni(ini).isServer());
+    }
+
     void existingFileKeepsItsOrderAndGainsNewKeysAtTheEnd()
     {
         test::TestEnv env;

@@ -207,6 +207,27 @@ private slots:
         db.exec(u"ALTER TABLE bevetel DROP COLUMN fizetve"_s);
         QCOMPARE(db.missingFromSchema(), (QStringList{u"bevetel.fizetve"_s, u"zaras"_s}));
     }
+
+    // A server that cannot be reached ends the opening with a Hungarian
+    // message that names it, as a missing data folder does; nothing is open.
+    void anUnreachableServerIsNamed()
+    {
+        test::TestEnv env;
+        const QString nowhere = env.path(u"nincs-kiszolgalo"_s);
+        Database db(u"Unreachable"_s);
+        try {
+            db.open(BooksLocation::onServer(nowhere, 5432, u"konyvek"_s, u"anna"_s),
+                    Database::Missing::Create);
+            QFAIL("an unreachable server was opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.kind(), Error::Kind::CannotOpen);
+            QVERIFY2(error.text().startsWith(
+                         u"A(z) „%1” adatbázis-kiszolgáló nem érhető el"_s.arg(nowhere)),
+                     qPrintable(error.text()));
+            QVERIFY(!error.engineText().isEmpty());
+        }
+        QVERIFY(!db.isOpen());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

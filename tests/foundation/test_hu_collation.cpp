@@ -2,7 +2,10 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace kalmira;
+using namespace Qt::StringLiterals;
 
 class TestHuCollation : public QObject
 {
@@ -24,6 +27,16 @@ private slots:
         QTest::newRow("doubled digraph") << QStringLiteral("asszony") << QStringLiteral("aszt");
         QTest::newRow("digits first") << QStringLiteral("2006") << QStringLiteral("alma");
         QTest::newRow("prefix first") << QStringLiteral("Bér") << QStringLiteral("bérleti díj");
+        QTest::newRow("other accents with their letter")
+            << QStringLiteral("Čepel") << QStringLiteral("cukor");
+        QTest::newRow("other accents after plain")
+            << QStringLiteral("Dvorak") << QStringLiteral("Dvořák");
+        QTest::newRow("two accents with their letter")
+            << QStringLiteral("Nguyễn") << QStringLiteral("Nguyet");
+        QTest::newRow("full-width with its letter")
+            << QStringLiteral("ｂｅ") << QStringLiteral("bf");
+        QTest::newRow("letters of other scripts last")
+            << QStringLiteral("zsűri") << QStringLiteral("Ωmega");
     }
     void order()
     {
@@ -40,6 +53,49 @@ private slots:
         QCOMPARE(huCompare(QStringLiteral("Árvíz"), QStringLiteral("árvíz")), 0);
         QCOMPARE(huCompare(QStringLiteral("CSŐ"), QStringLiteral("cső")), 0);
         QCOMPARE(huCompare(QString(), QString()), 0);
+        QCOMPARE(huCompare(u"ÇA VA"_s, u"ça va"_s), 0);
+        QCOMPARE(huCompare(u"ΣΟΦΊΑ"_s, u"σοφία"_s), 0);
+        QCOMPARE(huCompare(u"ЖУК"_s, u"жук"_s), 0);
+    }
+
+    // The comparison carries its own small case and accent tables; they must
+    // agree with Unicode's data (as Qt has it) for every letter of the Latin,
+    // Greek and Cyrillic blocks: a letter ties with its lower case, an
+    // accented Latin letter sorts with its base letter and after it, and
+    // other letters sort after every Latin one.
+    void tablesAgreeWithUnicode()
+    {
+        const QString hungarian = u"áéíóöőúüű"_s;
+        const std::pair<char32_t, char32_t> blocks[] = {{0x00A0, 0x024F},
+                                                        {0x0370, 0x052F},
+                                                        {0x1E00, 0x1EFF},
+                                                        {0xFB00, 0xFB06},
+                                                        {0xFF21, 0xFF5A}};
+        int checked = 0;
+        for (const auto &[first, last] : blocks) {
+            for (char32_t c = first; c <= last; ++c) {
+                if (!QChar::isLetter(c))
+                    continue;
+                const char32_t lowerCase = QChar::toLower(c);
+                const QString letter = QString::fromUcs4(&c, 1);
+                const QString lower = QString::fromUcs4(&lowerCase, 1);
+                const QByteArray name = "U+" + QByteArray::number(uint(c), 16).toUpper();
+                QVERIFY2(huCompare(letter, lower) == 0, name.constData());
+                if (hungarian.contains(lower) || (lowerCase >= U'a' && lowerCase <= U'z'))
+                    continue;
+                const QChar base = lower.normalized(QString::NormalizationForm_KD).at(0).toLower();
+                if (base >= u'a' && base <= u'z') {
+                    const QString plain(base);
+                    QVERIFY2(huCompare(letter, plain) > 0, name.constData());
+                    QVERIFY2(huCompare(letter + u'a', plain + u'b') < 0, name.constData());
+                    QVERIFY2(huCompare(letter + u'b', plain + u'a') > 0, name.constData());
+                } else {
+                    QVERIFY2(huCompare(letter, u"zs"_s) > 0, name.constData());
+                }
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 900);
     }
 };
 

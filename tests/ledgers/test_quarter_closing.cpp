@@ -180,13 +180,21 @@ private Q_SLOTS:
         addIncome(2, u"20062"_s, 50000.0);
         db->exec(u"INSERT INTO ado (adotip, sorszam) VALUES (1, 1)"_s);
         // The income rows are marked before either insert is refused.
-        db->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON %1 "
-                 "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"_s.arg(failingTable));
+        if (test::onServer()) {
+            db->exec(u"CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                     "$$BEGIN RAISE EXCEPTION 'refused for the test'; END$$"_s);
+            db->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON %1 FOR EACH ROW "
+                     "EXECUTE FUNCTION refuse()"_s.arg(failingTable));
+        } else {
+            db->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"_s.arg(failingTable));
+        }
         const QStringList before = books();
         QVERIFY_THROWS_EXCEPTION(Error, NegyedevZarasa(*db, u"20062"_s, Eva, 15, today));
         QCOMPARE(books(), before);
         QVERIFY(!NegyedevLezarva(*db, u"20062"_s));
-        db->exec(u"DROP TRIGGER refuse"_s);
+        db->exec(test::onServer() ? u"DROP TRIGGER refuse ON %1"_s.arg(failingTable)
+                                  : u"DROP TRIGGER refuse"_s);
         QVERIFY(NegyedevZarasa(*db, u"20062"_s, Eva, 15, today));
     }
 };

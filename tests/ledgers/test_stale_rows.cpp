@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         openBooks(u"a"_s);
         other = std::make_unique<Database>(u"b"_s);
-        other->open(env->dataFolder());
+        other->open(env->books());
         for (int n = 1; n <= 3; ++n) {
             const QVariantMap row{{u"n"_s, n},
                                   {u"d"_s, u"2006-05-%1"_s.arg(n, 2, 10, QChar(u'0'))},
@@ -235,7 +235,12 @@ private Q_SLOTS:
             QCOMPARE(fresh.bevetel, number);
             fresh.megjegyzes = u"B új sora"_s;
             PostBevetel(*other, fresh, std::nullopt, fresh.datum, 15);
-            QCOMPARE(LoadBevetel(*other, number)->ref.id, seenByA->ref.id); // the same rowid
+            // SQLite hands the new row the deleted one's rowid; a server
+            // never reuses an identity, and the row must be refused all the same.
+            if (test::onServer())
+                QVERIFY(LoadBevetel(*other, number)->ref.id != seenByA->ref.id);
+            else
+                QCOMPARE(LoadBevetel(*other, number)->ref.id, seenByA->ref.id);
         } else {
             std::optional<BevetelSor> seenByB = LoadBevetel(*other, number);
             seenByB->megjegyzes = u"B javította"_s;

@@ -44,9 +44,9 @@ void reshape(Database &db, const QString &name, const QStringList &without, bool
             key = key.toUpper();
     }
     db.exec(QStringLiteral("DROP TABLE ") + name);
-    db.exec(schema::createTableSql(table));
+    db.exec(db.createTableSql(table));
     for (const schema::Index &index : table.indexes)
-        db.exec(schema::createIndexSql(table, index));
+        db.exec(db.createIndexSql(table, index));
 }
 
 void addIncome(Database &db, int number, const QVariant &fizetve)

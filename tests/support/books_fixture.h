@@ -8,9 +8,9 @@
 namespace kalmira::test {
 
 // A fresh book for each test function: a temporary base folder with the
-// Hungarian locale and a fixed clock (2006-05-31 unless given), and a new
-// database in it. A test class derives from it beside QObject, opens the
-// books in init() and closes them in cleanup().
+// Hungarian locale and a fixed clock (2006-05-31 unless given), and new
+// books in it (or on the test server, see test::onServer()). A test class derives from it beside
+// QObject, opens the books in init() and closes them in cleanup().
 class BooksFixture
 {
 protected:
@@ -18,7 +18,7 @@ protected:
     {
         env = std::make_unique<TestEnv>(today);
         db = std::make_unique<Database>(connection);
-        db->open(env->dataFolder(), Database::Missing::Create);
+        db->open(env->books(), Database::Missing::Create);
     }
     // The database closes before its folder goes.
     void closeBooks()

@@ -93,9 +93,11 @@ void Tfrm_Upd_Main::buildLayout()
 
     m_karbantartas = button(QStringLiteral("&Karbantartás"), "Karbantartas", this);
     m_verziovaltas = button(QStringLiteral("&Verzióváltás"), "Verziovaltas", this);
+    m_athelyezes = button(QStringLiteral("Á&thelyezés"), "Athelyezes", this);
     m_bezaras = button(QStringLiteral("&Bezárás"), "Bezaras", this);
     connect(m_karbantartas, &QPushButton::clicked, this, [this] { run(&Karbantartas); });
     connect(m_verziovaltas, &QPushButton::clicked, this, [this] { run(&Verziovaltas); });
+    connect(m_athelyezes, &QPushButton::clicked, this, [this] { run(&Athelyezes); });
     connect(m_bezaras, &QPushButton::clicked, this, &QWidget::close);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -135,6 +137,7 @@ void Tfrm_Upd_Main::buildLayout()
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_karbantartas);
     buttons->addWidget(m_verziovaltas);
+    buttons->addWidget(m_athelyezes);
     buttons->addWidget(m_bezaras);
     buttons->addStretch(1);
     auto *column = new QVBoxLayout(this);
@@ -148,6 +151,7 @@ void Tfrm_Upd_Main::buildLayout()
     setTabOrder(m_path, m_karbantartas);
     setTabOrder(m_karbantartas, m_bezaras);
     setTabOrder(m_bezaras, m_verziovaltas);
+    setTabOrder(m_verziovaltas, m_athelyezes);
     m_path->setFocus();
     setFixedSize(sizeHint());
 }
@@ -198,7 +202,8 @@ void Tfrm_Upd_Main::setBusy(bool busy)
     m_busy = busy;
     for (QWidget *widget :
          {static_cast<QWidget *>(m_path), static_cast<QWidget *>(m_karbantartas),
-          static_cast<QWidget *>(m_verziovaltas), static_cast<QWidget *>(m_bezaras)})
+          static_cast<QWidget *>(m_verziovaltas), static_cast<QWidget *>(m_athelyezes),
+          static_cast<QWidget *>(m_bezaras)})
         widget->setEnabled(!busy);
 }
 

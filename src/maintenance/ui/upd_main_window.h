@@ -44,6 +44,7 @@ private:
     QLineEdit *m_path;
     QPushButton *m_karbantartas;
     QPushButton *m_verziovaltas;
+    QPushButton *m_athelyezes;
     QPushButton *m_bezaras;
     QPlainTextEdit *m_instructions;
     QLabel *m_status;

@@ -2,6 +2,7 @@
 
 #include "foundation/amount.h"
 #include "foundation/beall.h"
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "foundation/prompt.h"
 #include "foundation/typed_date.h"
@@ -98,6 +99,9 @@ QWidget *Tfrm_Beallit::buildAltalanos()
     const int pathWidth = QFontMetrics(DialogConventions::sizedFont(this)).averageCharWidth() * 64;
     for (QLineEdit *path : {eUtvonal, eMentesUtvonal, eHtmlUt})
         path->setMinimumWidth(pathWidth);
+    // The books may also be on a database server: its address instead of a folder.
+    eUtvonal->setToolTip(QStringLiteral("Adatbázis mappa, vagy adatbázis-kiszolgálón: "
+                                        "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(cbTeljesKep);
@@ -181,7 +185,7 @@ QWidget *Tfrm_Beallit::buildCegAdatok()
 void Tfrm_Beallit::fill()
 {
     cbTeljesKep->setChecked(Beall.TeljesKep);
-    eUtvonal->setText(Beall.Utvonal);
+    eUtvonal->setText(booksLocation().toText());
     eMentesUtvonal->setText(Beall.MentesUtvonal);
     eHtmlUt->setText(Beall.HtmlUt);
     cbVanbelep->setChecked(m_row.vanbelep);
@@ -207,6 +211,11 @@ bool Tfrm_Beallit::refuse(QWidget *field, const QString &text)
 
 bool Tfrm_Beallit::readRow(BeallitRow &row)
 {
+    BooksLocation books;
+    if (!BooksLocation::fromText(eUtvonal->text(), books))
+        return refuse(eUtvonal,
+                      QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
+                                     "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
     row.vanbelep = cbVanbelep->isChecked();
     Osszeg szorzo;
     if (!readAmount(eEvaszorzo->text(), szorzo))
@@ -238,7 +247,9 @@ void Tfrm_Beallit::accept()
     }
     Beall.TeljesKep = cbTeljesKep->isChecked();
     Beall.MentesUtvonal = eMentesUtvonal->text();
-    Beall.Utvonal = eUtvonal->text();
+    BooksLocation books;
+    BooksLocation::fromText(eUtvonal->text(), books);
+    setBooksLocation(books);
     Beall.HtmlUt = eHtmlUt->text();
     QDialog::accept();
 }

@@ -137,7 +137,7 @@ void Tfrm_Main::FormCreate()
         return;
     }
     m_booksLoaded = true;
-    m_presence.place(m_db.folder());
+    m_presence.place(m_db);
     if (!Beall.vanbelep) {
         Beall.rendszergazda = true;
         Beall.torzsszerkeszt = true;

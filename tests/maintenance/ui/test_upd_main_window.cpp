@@ -79,12 +79,20 @@ void TestUpdMainWindow::showsItsControlsInOrder()
     QVERIFY(buttons[0]->x() < buttons[1]->x() && buttons[1]->x() < buttons[2]->x());
     QCOMPARE(buttons[0]->y(), buttons[2]->y());
 
-    // Tab order: the path box, then Karbantartás, Bezárás, Verzióváltás.
+    // Moving the books between a folder and a server sits after them.
+    auto *athelyezes = window.findChild<QPushButton *>(u"Athelyezes"_s);
+    QVERIFY(athelyezes);
+    QCOMPARE(athelyezes->text().remove(QLatin1Char('&')), QStringLiteral("Áthelyezés"));
+    QVERIFY(buttons[1]->x() < athelyezes->x() && athelyezes->x() < buttons[2]->x());
+
+    // Tab order: the path box, then Karbantartás, Bezárás, Verzióváltás,
+    // Áthelyezés.
     QStringList chain;
     for (QWidget *w = path->nextInFocusChain(); w != path; w = w->nextInFocusChain())
         if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
             chain << w->objectName();
-    QCOMPARE(chain, (QStringList{u"Karbantartas"_s, u"Bezaras"_s, u"Verziovaltas"_s}));
+    QCOMPARE(chain,
+             (QStringList{u"Karbantartas"_s, u"Bezaras"_s, u"Verziovaltas"_s, u"Athelyezes"_s}));
 
     auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("Utmutato"));
     QVERIFY(text && text->isReadOnly());

@@ -1,7 +1,7 @@
-// The Database operations of archiving and maintenance: the snapshot, the
-// check of the file, the rebuild of damaged books and the index work.
+// The SQLite engine's operations of archiving and maintenance: the snapshot,
+// the check of the file, the rebuild of damaged books and the index work.
 #include "foundation/clock.h"
-#include "foundation/database.h"
+#include "foundation/sqlite_engine.h"
 #include "foundation/sqlite_support.h"
 
 #include <QDir>
@@ -89,9 +89,9 @@ void readWholeTable(Database &db, const QString &table)
 
 } // namespace
 
-void Database::backupTo(const QString &path)
+void SqliteEngine::backupTo(const QString &path)
 {
-    if (!isOpen())
+    if (!m_db.isOpen())
         fail(QStringLiteral("Az adatbázis nincs megnyitva."));
     QFile::remove(path);
     sqlite::RawConnection copy(path, true);
@@ -104,7 +104,7 @@ void Database::backupTo(const QString &path)
     waited.start();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        if (waited.elapsed() >= m_busyTimeoutMs)
+        if (waited.elapsed() >= busyTimeoutMs())
             break;
         sqlite3_sleep(20);
     }
@@ -113,7 +113,7 @@ void Database::backupTo(const QString &path)
         throw sqlite::errorOf(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
-StorageCheck Database::checkStorage()
+StorageCheck SqliteEngine::checkStorage()
 {
     static const QRegularExpression indexFinding(
         QStringLiteral("^(row \\d+ missing from|wrong # of entries in|non-unique entry in) index "
@@ -125,7 +125,7 @@ StorageCheck Database::checkStorage()
 
     StorageCheck check;
     try {
-        check.findings = findingLines(*this, QStringLiteral("PRAGMA integrity_check"));
+        check.findings = findingLines(m_db, QStringLiteral("PRAGMA integrity_check"));
     } catch (const Error &error) {
         if (!isDamage(error))
             throw;
@@ -133,7 +133,7 @@ StorageCheck Database::checkStorage()
         // index through its table and says which pages are broken.
         check.findings << error.engineText();
         try {
-            check.findings << findingLines(*this, QStringLiteral("PRAGMA quick_check"));
+            check.findings << findingLines(m_db, QStringLiteral("PRAGMA quick_check"));
         } catch (const Error &quick) {
             if (!isDamage(quick))
                 throw;
@@ -169,25 +169,27 @@ StorageCheck Database::checkStorage()
         // index must read whole and hold one entry per row: one that holds
         // more entries than its table has rows speaks of rows lost from the
         // table, not of a damaged index.
-        const QList<SchemaObject> indexes = allIndexes(*this);
+        const QList<SchemaObject> indexes = allIndexes(m_db);
         QHash<QString, qint64> rows;
-        for (const QString &table : tableNames()) {
-            readWholeTable(*this, table);
+        for (const QString &table : m_db.tableNames()) {
+            readWholeTable(m_db, table);
             rows.insert(
                 table.toLower(),
-                scalar(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(table)))
+                m_db.scalar(
+                        QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(table)))
                     .toLongLong());
         }
         for (const SchemaObject &index : indexes) {
-            const QString column = firstIndexedColumn(*this, index.name);
+            const QString column = firstIndexedColumn(m_db, index.name);
             if (column.isEmpty())
                 continue;
             qint64 entries = -1;
             try {
                 // The value is needed, so the entries are read from the index itself.
                 entries =
-                    scalar(QStringLiteral("SELECT count(coalesce(%1, 0)) FROM %2 INDEXED BY %3")
-                               .arg(quoted(column), quoted(index.table), quoted(index.name)))
+                    m_db.scalar(
+                            QStringLiteral("SELECT count(coalesce(%1, 0)) FROM %2 INDEXED BY %3")
+                                .arg(quoted(column), quoted(index.table), quoted(index.name)))
                         .toLongLong();
             } catch (const Error &error) {
                 if (!isDamage(error))
@@ -218,13 +220,13 @@ StorageCheck Database::checkStorage()
     return check;
 }
 
-QString Database::rebuildFromTables()
+QString SqliteEngine::rebuildFromTables()
 {
-    if (!isOpen())
+    if (!m_db.isOpen())
         fail(QStringLiteral("Az adatbázis nincs megnyitva."));
-    if (m_depth > 0)
+    if (depth() > 0)
         fail(QStringLiteral("Az adatbázis újraírása tranzakción belül nem lehetséges."));
-    const QList<SchemaObject> objects = schemaObjects(*this);
+    const QList<SchemaObject> objects = schemaObjects(m_db);
     const QString fresh = QDir(m_folder).filePath(QStringLiteral(".kalmira-javitas.db"));
     const auto removeFresh = [&fresh] {
         QFile::remove(fresh);
@@ -239,35 +241,35 @@ QString Database::rebuildFromTables()
                 if (object.type == QLatin1String("table"))
                     layout.exec(object.sql);
         }
-        exec(QStringLiteral("ATTACH DATABASE :f AS javitas"), {{QStringLiteral("f"), fresh}});
+        m_db.exec(QStringLiteral("ATTACH DATABASE :f AS javitas"), {{QStringLiteral("f"), fresh}});
         try {
-            Transaction transaction(*this);
+            Transaction transaction(m_db);
             for (const SchemaObject &object : objects) {
                 if (object.type != QLatin1String("table"))
                     continue;
                 QStringList columns{QStringLiteral("rowid")};
-                for (const QString &field : fieldNames(object.name))
+                for (const QString &field : m_db.fieldNames(object.name))
                     columns << quoted(field);
                 const QString list = columns.join(QStringLiteral(", "));
                 // The rows come from the table's own pages; "WHERE 1" keeps the
                 // engine from copying the damaged indexes along with them.
-                exec(QStringLiteral("INSERT INTO javitas.%1 (%2) SELECT %2 FROM main.%1 NOT "
-                                    "INDEXED WHERE 1")
-                         .arg(quoted(object.name), list));
+                m_db.exec(QStringLiteral("INSERT INTO javitas.%1 (%2) SELECT %2 FROM main.%1 NOT "
+                                         "INDEXED WHERE 1")
+                              .arg(quoted(object.name), list));
             }
-            if (scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE "
-                                      "name='sqlite_sequence'"))
+            if (m_db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE "
+                                           "name='sqlite_sequence'"))
                     .toInt() > 0) {
-                exec(QStringLiteral("DELETE FROM javitas.sqlite_sequence"));
-                exec(QStringLiteral(
+                m_db.exec(QStringLiteral("DELETE FROM javitas.sqlite_sequence"));
+                m_db.exec(QStringLiteral(
                     "INSERT INTO javitas.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
             }
             transaction.commit();
         } catch (...) {
-            exec(QStringLiteral("DETACH DATABASE javitas"));
+            m_db.exec(QStringLiteral("DETACH DATABASE javitas"));
             throw;
         }
-        exec(QStringLiteral("DETACH DATABASE javitas"));
+        m_db.exec(QStringLiteral("DETACH DATABASE javitas"));
         sqlite::RawConnection indexes(fresh, false);
         for (const SchemaObject &object : objects)
             if (object.type != QLatin1String("table"))
@@ -284,7 +286,7 @@ QString Database::rebuildFromTables()
                                  .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString kept = QDir(m_folder).filePath(keptName);
     const QString current = filePath();
-    close();
+    m_db.close();
     if (!QFile::rename(current, kept)) {
         removeFresh();
         openFile(current);
@@ -302,61 +304,52 @@ QString Database::rebuildFromTables()
     return keptName;
 }
 
-QStringList Database::secondaryIndexNames(const QString &table)
+QStringList SqliteEngine::secondaryIndexNames(const QString &table)
 {
     // The key's own index has no SQL text of its own.
-    QSqlQuery query = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                                          "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
-                                          "ORDER BY name"),
-                           {{QStringLiteral("tabla"), table}});
+    QSqlQuery query =
+        m_db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                 "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
+                                 "ORDER BY name"),
+                  {{QStringLiteral("tabla"), table}});
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
     return names;
 }
 
-void Database::dropIndex(const QString &name)
+void SqliteEngine::dropIndex(const QString &name)
 {
-    exec(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
+    m_db.exec(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
 }
 
-void Database::rebuildKeyIndexes(const QString &table)
+void SqliteEngine::rebuildKeyIndexes(const QString &table)
 {
     // Without secondary indexes left, this builds only the key's index.
-    exec(QStringLiteral("REINDEX %1").arg(quoted(table)));
+    m_db.exec(QStringLiteral("REINDEX %1").arg(quoted(table)));
 }
 
-void Database::compact()
+void SqliteEngine::compact()
 {
-    exec(QStringLiteral("VACUUM"));
+    m_db.exec(QStringLiteral("VACUUM"));
 }
 
-Database::ProgressScope::ProgressScope(Database &db, std::function<void()> tick)
-    : m_db(db), m_handle(db.handle()), m_tick(std::move(tick))
+void SqliteEngine::watchProgress(Database::ProgressScope *scope)
 {
-    m_since.start();
-    if (m_handle)
-        sqlite3_progress_handler(m_handle, 20000, &ProgressScope::call, this);
+    if (sqlite3 *h = handle())
+        sqlite3_progress_handler(h, scope ? 20000 : 0,
+                                 scope ? &SqliteEngine::progressCallback : nullptr, scope);
 }
 
-Database::ProgressScope::~ProgressScope()
+int SqliteEngine::progressCallback(void *scope)
 {
-    if (m_handle && m_db.handle() == m_handle)
-        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
-}
-
-int Database::ProgressScope::call(void *self)
-{
-    auto *scope = static_cast<ProgressScope *>(self);
-    if (scope->m_since.elapsed() >= 40) {
-        try {
-            scope->m_tick();
-        } catch (...) {
-            // Nothing may unwind through the engine.
-        }
-        scope->m_since.restart();
-    }
+    static_cast<Database::ProgressScope *>(scope)->tick();
     return 0; // go on
+}
+
+QString SqliteEngine::backupName() const
+{
+    return QString::fromLatin1(Database::FileName);
 }
 
 } // namespace kalmira
