@@ -4,6 +4,7 @@
 #include "exchange/sql_script.h"
 #include "exchange/ui/sql_editor.h"
 #include "foundation/database.h"
+#include "foundation/guarded.h"
 #include "foundation/locations.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
@@ -194,17 +195,6 @@ QAction *Tfrm_SQL::command(const QString &name) const
         if (action->objectName() == name)
             return action;
     return nullptr;
-}
-
-void Tfrm_SQL::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const Error &error) {
-        ErrorBox(error.text());
-    } catch (const std::exception &error) {
-        ErrorBox(QString::fromLocal8Bit(error.what()));
-    }
 }
 
 // "Export" follows the result: enabled while one is open.

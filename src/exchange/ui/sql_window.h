@@ -56,7 +56,6 @@ private:
     void buildCommands();
     QAction *addCommand(const char *name, const QString &caption, const QString &hint,
                         const QKeySequence &key, const QIcon &icon, void (Tfrm_SQL::*handler)());
-    void guarded(const std::function<void()> &command);
     void closeResult();
     void resultChanged();
     void setRunning(bool running);

@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/codes.h"
 #include "foundation/database.h"
+#include "foundation/guarded.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
 #include "foundation/ui/menu_look.h"
@@ -106,17 +107,6 @@ void LedgerWindow::arrange(const QList<QAction *> &toolbar, const QList<QAction 
             m_menu->addAction(action);
         else
             m_menu->addSeparator();
-    }
-}
-
-void LedgerWindow::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const Error &error) {
-        ErrorBox(error.text());
-    } catch (const std::exception &error) {
-        ErrorBox(QString::fromLocal8Bit(error.what()));
     }
 }
 

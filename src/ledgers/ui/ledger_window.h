@@ -73,9 +73,6 @@ protected:
     // nullptr in a list stands for a separator.
     void arrange(const QList<QAction *> &toolbar, const QList<QAction *> &menu);
 
-    // Runs a command; a storage failure is shown in the error box.
-    void guarded(const std::function<void()> &command);
-
     void Szures(QAction *action);
     void Torles(const NumberedTable &target);
     // Asks for the period range and prints the register of that range.

@@ -1,6 +1,7 @@
 #include "ledgers/ui/type_catalogue_window.h"
 
 #include "foundation/database.h"
+#include "foundation/guarded.h"
 #include "foundation/paged_table_model.h"
 #include "foundation/prompt.h"
 #include "foundation/schema.h"
@@ -275,15 +276,6 @@ void TypeCatalogueWindow::search(const QString &text)
         if (const std::optional<int> found = TipusKeres(m_db, m_oldal, m_model->sortField(), text))
             selectKey(*found);
     });
-}
-
-void TypeCatalogueWindow::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const Error &error) {
-        ErrorBox(error.text());
-    }
 }
 
 void TypeCatalogueWindow::editType(bool uj)

@@ -52,7 +52,6 @@ private:
     void orderBy(int column);
     void search(const QString &text);
     void editType(bool uj);
-    void guarded(const std::function<void()> &command);
 
     void aUjExecute();
     void aSzerkesztExecute();

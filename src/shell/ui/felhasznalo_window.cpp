@@ -1,6 +1,7 @@
 #include "shell/ui/felhasznalo_window.h"
 
 #include "foundation/database.h"
+#include "foundation/guarded.h"
 #include "foundation/paged_table_model.h"
 #include "foundation/prompt.h"
 #include "foundation/schema.h"
@@ -158,15 +159,6 @@ void Tfrm_Felhasznalo::buildCommands()
 QAction *Tfrm_Felhasznalo::command(const QString &name) const
 {
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-}
-
-void Tfrm_Felhasznalo::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const Error &error) {
-        ErrorBox(error.text());
-    }
 }
 
 bool Tfrm_Felhasznalo::eventFilter(QObject *watched, QEvent *event)

@@ -31,7 +31,6 @@ protected:
 
 private:
     void buildCommands();
-    void guarded(const std::function<void()> &command);
     void edit(const Felhasznalo &user);
     void orderBy(int column);
 

@@ -2,6 +2,7 @@
 #include "foundation/beall.h"
 #include "foundation/clock.h"
 #include "foundation/font_size.h"
+#include "foundation/guarded.h"
 #include "foundation/input_prompts.h"
 #include "foundation/prompt.h"
 #include "shell/archive.h"
@@ -75,7 +76,7 @@ void Tfrm_Main::connectCommands()
 {
     const auto on = [this](const char *name, auto handler) {
         connect(command(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
 
     on("aBevetel", &Tfrm_Main::aBevetelExecute);
@@ -90,7 +91,7 @@ void Tfrm_Main::connectCommands()
             continue;
         connect(command(QString::fromLatin1(hooked.name)), &QAction::triggered, this,
                 [this, hooked] {
-                    runCommand([this, hooked] {
+                    guarded([this, hooked] {
                         if (hooked.report)
                             runReport(m_hooks.*hooked.report);
                         else if (m_hooks.*hooked.window)
@@ -106,19 +107,6 @@ void Tfrm_Main::connectCommands()
             &MdiChildren::tileVertically);
     on("aBetuNovel", &Tfrm_Main::aBetuNovelExecute);
     on("aBetuCsokkent", &Tfrm_Main::aBetuCsokkentExecute);
-}
-
-// No failure leaves a command through the event loop: the storage's text is
-// shown under the program's title and the window stays as it was.
-void Tfrm_Main::runCommand(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const Error &error) {
-        ErrorBox(error.text());
-    } catch (const std::exception &error) {
-        ErrorBox(QString::fromLocal8Bit(error.what()));
-    }
 }
 
 bool Tfrm_Main::hasRight(bool right)

@@ -72,7 +72,6 @@ private:
 
     // Command handlers, in main_commands.cpp.
     void connectCommands();
-    void runCommand(const std::function<void()> &work);
     bool hasRight(bool right);
     void runReport(const CommandHooks::Report &report);
     void aBevetelExecute();
