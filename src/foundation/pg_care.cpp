@@ -74,9 +74,14 @@ void PostgresEngine::backupTo(const QString &path)
     const QString messages = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(path);
+        // pg_dump's own words say why: the server, the rights, or a pg_dump
+        // older than the server.
         throw Error(Error::Kind::Other,
-                    QStringLiteral("A kiszolgáló adatbázisának mentése (pg_dump) nem sikerült.") +
-                        QStringLiteral("\r\n\r\nAz adatbázis üzenete: ") + messages,
+                    QStringLiteral("A kiszolgáló adatbázisának mentése (pg_dump) nem sikerült: "
+                                   "%1")
+                            .arg(describe()) +
+                        QStringLiteral("\r\n\r\nA pg_dump program üzenete: ") +
+                        (messages.isEmpty() ? dump.errorString() : messages),
                     messages);
     }
 }
