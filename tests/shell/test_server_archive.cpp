@@ -141,6 +141,21 @@ private slots:
         QVERIFY2(listing.contains(QRegularExpression(QStringLiteral("TABLE public bevetel "))),
                  qPrintable(listing));
         QVERIFY(listing.contains(QRegularExpression(QStringLiteral("TABLE DATA public bevetel "))));
+
+        // Restored as docs/archiving.md says, into an empty database, the
+        // books open and hold the archived row.
+        test::TestEnv elsewhere;
+        const BooksLocation empty = elsewhere.books();
+        restore.start(QStringLiteral("pg_restore"),
+                      {u"--host="_s + empty.host, u"--port="_s + QString::number(empty.port),
+                       u"--username="_s + empty.user, u"--dbname="_s + empty.database,
+                       u"--no-owner"_s, u"--single-transaction"_s, u"--exit-on-error"_s, copy});
+        QVERIFY(restore.waitForFinished(60000));
+        QVERIFY2(restore.exitCode() == 0, restore.readAllStandardError().constData());
+        Database restored(QStringLiteral("Restored"));
+        restored.open(empty, Database::Missing::Fail);
+        QCOMPARE(restored.missingFromSchema(), QStringList());
+        QCOMPARE(restored.scalar(u"SELECT leiras FROM bevetel"_s).toString(), u"Számla"_s);
     }
 
     // pg_dump missing, or failing (a server newer than it, rights, the
