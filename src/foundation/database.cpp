@@ -61,7 +61,11 @@ class BusyWait
 {
 public:
     explicit BusyWait(Database &db) : m_db(db) {}
-    ~BusyWait() { m_db.endWait(); }
+    ~BusyWait()
+    {
+        if (!m_db.m_waitSpansStatements)
+            m_db.endWait();
+    }
     BusyWait(const BusyWait &) = delete;
     BusyWait &operator=(const BusyWait &) = delete;
 

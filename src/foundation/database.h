@@ -208,6 +208,9 @@ private:
     int m_busyTimeoutMs;
     int m_depth = 0;
     bool m_waiting = false;
+    // An engine's wait that spans several statements (a server's lock tried
+    // again and again): one clock and one wait cursor for all of them.
+    bool m_waitSpansStatements = false;
     QElapsedTimer m_busySince;
 };
 

@@ -74,9 +74,14 @@ void PostgresEngine::backupTo(const QString &path)
     const QString messages = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(path);
+        // pg_dump's own words say why: the server, the rights, or a pg_dump
+        // older than the server.
         throw Error(Error::Kind::Other,
-                    QStringLiteral("A kiszolgáló adatbázisának mentése (pg_dump) nem sikerült.") +
-                        QStringLiteral("\r\n\r\nAz adatbázis üzenete: ") + messages,
+                    QStringLiteral("A kiszolgáló adatbázisának mentése (pg_dump) nem sikerült: "
+                                   "%1")
+                            .arg(describe()) +
+                        QStringLiteral("\r\n\r\nA pg_dump program üzenete: ") +
+                        (messages.isEmpty() ? dump.errorString() : messages),
                     messages);
     }
 }
@@ -173,16 +178,16 @@ void PostgresEngine::rebuildKeyIndexes(const QString &table)
     m_db.exec(QStringLiteral("REINDEX TABLE %1").arg(quoted(table)));
 }
 
-// Gives dead rows' room back and brings the planner's statistics up to date.
+// Gives dead rows' room back and brings the planner's statistics up to date;
+// table by table, so the window stays alive between them. The server runs
+// VACUUM only outside a transaction, which Database::compact makes sure of.
 void PostgresEngine::compact()
 {
-    const QStringList tables = booksTables(m_db);
-    if (tables.isEmpty())
-        return;
-    QStringList names;
-    for (const QString &table : tables)
-        names << quoted(table);
-    m_db.exec(QStringLiteral("VACUUM (ANALYZE) ") + names.join(QStringLiteral(", ")));
+    for (const QString &table : booksTables(m_db)) {
+        m_db.exec(QStringLiteral("VACUUM (ANALYZE) ") + quoted(table));
+        if (m_progress)
+            m_progress->tick();
+    }
 }
 
 } // namespace kalmira

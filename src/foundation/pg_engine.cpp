@@ -321,15 +321,18 @@ void PostgresEngine::beginWriting()
 {
     m_db.exec(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
     try {
-        for (int attempt = 0;; ++attempt) {
-            if (m_db.scalar(lockCall("pg_try_advisory_xact_lock", WriteLock)).toBool()) {
-                endWait();
-                return;
-            }
-            if (!keepWaiting(attempt))
+        // Each try is a statement of its own; the time-out counts from the first.
+        waitSpansStatements(true);
+        bool locked = false;
+        for (int attempt = 0; !locked; ++attempt) {
+            locked = m_db.scalar(lockCall("pg_try_advisory_xact_lock", WriteLock)).toBool();
+            if (!locked && !keepWaiting(attempt))
                 break;
         }
+        waitSpansStatements(false);
         endWait();
+        if (locked)
+            return;
         throw Error::fromStorage(Error::Kind::Busy,
                                  QStringLiteral("another session holds the write lock of the "
                                                 "books (advisory lock %1, %2) for more than %3 ms")
@@ -337,6 +340,7 @@ void PostgresEngine::beginWriting()
                                      .arg(WriteLock)
                                      .arg(busyTimeoutMs()));
     } catch (...) {
+        waitSpansStatements(false);
         endWait();
         try {
             m_db.exec(QStringLiteral("ROLLBACK"));

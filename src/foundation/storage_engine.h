@@ -93,6 +93,9 @@ protected:
     // Database's own helpers, for the engines.
     bool keepWaiting(int attempt) { return m_db.keepWaiting(attempt); }
     void endWait() { m_db.endWait(); }
+    // While true, the statements an engine runs to wait do not end the wait:
+    // the busy time-out counts from the first attempt.
+    void waitSpansStatements(bool spans) { m_db.m_waitSpansStatements = spans; }
     [[noreturn]] void fail(const QSqlError &error) const { m_db.fail(error); }
     [[noreturn]] void fail(const QString &text) const { m_db.fail(text); }
     int busyTimeoutMs() const { return m_db.busyTimeout(); }

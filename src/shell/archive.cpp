@@ -2,6 +2,7 @@
 
 #include "foundation/beall.h"
 #include "foundation/clock.h"
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "foundation/locations.h"
 #include "foundation/presence_mark.h"
@@ -26,7 +27,8 @@ namespace {
 const QString kDatabaseFile = QString::fromLatin1(Database::FileName);
 
 // Work files of an archive in progress live beside the archive, named after
-// the process that writes them: "~kalmira-archiv-<pid>.db" (the snapshot),
+// the process that writes them: "~kalmira-archiv-<pid>.db" (the snapshot;
+// on a server "~kalmira-archiv-<pid>.dump", the dump),
 // "~kalmira-archiv-<pid>.zip" and the ZIP library's "<that>.XXXXXX".
 QString workFilePath(const QString &folder, const QString &suffix)
 {
@@ -117,6 +119,18 @@ private:
     zip_t *m_zip = nullptr;
 };
 
+// The complete archive takes its name, replacing an earlier one of that name.
+void placeArchive(const QString &partial, const QString &zipPath)
+{
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                            QFile::encodeName(zipPath).toStdString(), failed);
+    if (failed)
+        throw Error(
+            QStringLiteral("Az archívum nem írható ide: %1\r\n%2")
+                .arg(QDir::toNativeSeparators(zipPath), QString::fromLocal8Bit(failed.message())));
+}
+
 } // namespace
 
 bool isTransientDataFile(const QString &relativePath)
@@ -137,8 +151,52 @@ void removeArchiveLeftovers(const QString &folder)
     }
 }
 
+namespace {
+
+// Books on a server: the server's dump of them, the settings file that says
+// where they are (host, port, database, user; never a password) and the
+// files of the data folder, when it still holds any. A kalmira.db left
+// there is not the books and stays out, so a restore cannot take it for them.
+void writeServerArchive(Database &db, const QString &dataFolder, const QString &zipPath)
+{
+    if (!db.isOpen())
+        throw Error(QStringLiteral("A könyvek az adatbázis-kiszolgálón vannak, de nincsenek "
+                                   "megnyitva, ezért nincs mit archiválni:\r\n%1")
+                        .arg(booksLocation().describe()));
+    const QString beside = QFileInfo(zipPath).absolutePath();
+    const QString dump = workFilePath(beside, QStringLiteral(".dump"));
+    const QString partial = workFilePath(beside, QStringLiteral(".zip"));
+    WorkFiles workFiles{{dump, partial}};
+    // The dump first: a failing pg_dump ends the archive before any ZIP exists.
+    db.backupTo(dump);
+    ZipWriter zip(partial);
+    zip.addFile(dump, db.backupName());
+    const QString settings = locations().IniUtvonal;
+    if (!settings.isEmpty() && QFileInfo(settings).isFile())
+        zip.addFile(settings, QFileInfo(settings).fileName());
+    const QDir folder(dataFolder);
+    if (!dataFolder.isEmpty() && folder.exists()) {
+        QDirIterator files(dataFolder, QDir::Files | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString entry = folder.relativeFilePath(path);
+            if (!isTransientDataFile(entry) && entry != kDatabaseFile)
+                zip.addFile(path, entry);
+        }
+    }
+    zip.close();
+    placeArchive(partial, zipPath);
+}
+
+} // namespace
+
 void writeArchive(Database &db, const QString &dataFolder, const QString &zipPath)
 {
+    if (db.isOpen() ? db.where().isServer() : booksLocation().isServer()) {
+        writeServerArchive(db, dataFolder, zipPath);
+        return;
+    }
     const QDir folder(dataFolder);
     if (!folder.exists())
         throw Error(QStringLiteral("Nem létező adatbázis mappa: %1")
@@ -172,13 +230,7 @@ void writeArchive(Database &db, const QString &dataFolder, const QString &zipPat
         }
     }
     zip.close();
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                            QFile::encodeName(zipPath).toStdString(), failed);
-    if (failed)
-        throw Error(
-            QStringLiteral("Az archívum nem írható ide: %1\r\n%2")
-                .arg(QDir::toNativeSeparators(zipPath), QString::fromLocal8Bit(failed.message())));
+    placeArchive(partial, zipPath);
 }
 
 QString proposedArchivePath(QDate day)

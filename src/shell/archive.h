@@ -12,7 +12,9 @@ class Database;
 // consistent snapshot, so the connection stays usable. The snapshot and the
 // ZIP in progress are work files beside zipPath; an existing file at zipPath
 // is replaced only when the new archive is complete. A folder without the
-// database, or any failure, leaves no partial file and throws Error.
+// database, or any failure, leaves no partial file and throws Error. Books
+// on a server go in as the server's dump ("<database>.dump"), with the
+// settings file and the data folder's other files, if any.
 void writeArchive(Database &db, const QString &dataFolder, const QString &zipPath);
 
 // "<AlapUtvonal>/Archiv/yyyymmdd.zip".

@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 using namespace kalmira;
 using namespace kalmira::test;
 using namespace Qt::StringLiterals;
@@ -28,10 +31,10 @@ QString repaired(const QString &indexes)
 }
 
 // A new installation's database with rows in every ledger.
-void createBooks(const QString &folder)
+void createBooks(const BooksLocation &books)
 {
     Database db(QStringLiteral("Setup"));
-    db.open(folder, Database::Missing::Create);
+    db.open(books, Database::Missing::Create);
     Transaction transaction(db);
     const QStringList texts = {QStringLiteral("Árvíz"), QStringLiteral("árvíz"),
                                QStringLiteral("cukor"), QStringLiteral("csengő"),
@@ -67,26 +70,39 @@ void createBooks(const QString &folder)
 }
 
 // Indexes dropped, renamed, on the wrong field, without their collation, and
-// one whose content no longer matches its declaration.
-void damageIndexes(const QString &folder)
+// one whose declaration no longer matches it: in a data folder its content,
+// which the storage's check then finds; on a server, which keeps no such
+// text apart from the index, the index itself.
+void damageIndexes(const BooksLocation &books)
 {
     {
         Database db(QStringLiteral("Damage"));
-        db.open(folder);
+        db.open(books);
         for (const char *sql :
              {"DROP INDEX bevetel_idx_datum", "DROP INDEX bevetel_idx_fizetve",
               "DROP INDEX ado_idx_mertek", "CREATE INDEX ado_regi_mertek ON ado(mertek)",
               "DROP INDEX kiadas_idx_leiras", "CREATE INDEX kiadas_idx_leiras ON kiadas(leiras)",
               "DROP INDEX felhasznalo_idx_rendszergazda",
-              "CREATE UNIQUE INDEX felhasznalo_idx_rendszergazda ON felhasznalo(felhasznalo_nev)",
-              "PRAGMA writable_schema=ON",
-              "UPDATE sqlite_master SET sql='CREATE INDEX bevetel_idx_osszeg ON bevetel "
-              "(adoeloleg)' "
-              "WHERE name='bevetel_idx_osszeg'"})
+              "CREATE UNIQUE INDEX felhasznalo_idx_rendszergazda ON felhasznalo(felhasznalo_nev)"})
             db.exec(QString::fromLatin1(sql));
+        if (books.isServer()) {
+            db.exec(QStringLiteral("DROP INDEX bevetel_idx_osszeg"));
+            db.exec(QStringLiteral("CREATE INDEX bevetel_idx_osszeg ON bevetel(adoeloleg)"));
+        } else {
+            db.exec(QStringLiteral("PRAGMA writable_schema=ON"));
+            db.exec(QStringLiteral("UPDATE sqlite_master SET sql='CREATE INDEX "
+                                   "bevetel_idx_osszeg ON bevetel (adoeloleg)' WHERE "
+                                   "name='bevetel_idx_osszeg'"));
+        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("Damage"));
 }
+
+// The cases that spoil pages of the database file have no counterpart on a server.
+#define SKIP_ON_SERVER_FILE_DAMAGE()                                                               \
+    if (onServer())                                                                                \
+    QSKIP("This case spoils pages of the data folder's database file; a server keeps its own "     \
+          "files")
 
 } // namespace
 
@@ -121,14 +137,16 @@ void TestIndexRebuild::planRunsThroughEveryTableByName()
 void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
-    createBooks(folder);
-    damageIndexes(folder);
+    const BooksLocation books = env.books();
+    createBooks(books);
+    damageIndexes(books);
     QStringList rowsBefore;
     {
-        Probe probe(folder);
+        Probe probe(books);
         rowsBefore = probe.rows();
-        QVERIFY2(probe.integrity() != QLatin1String("ok"), "the fixture's index should be damaged");
+        if (!books.isServer())
+            QVERIFY2(probe.integrity() != QLatin1String("ok"),
+                     "the fixture's index should be damaged");
         QVERIFY(probe.indexLayout() != describedIndexLayout());
     }
     QCOMPARE(rowsBefore.size(),
@@ -137,15 +155,18 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
     ScriptedPrompt prompt;
     RecordingProgress progress;
     Database db(QStringLiteral("Tk5"));
-    Karbantartas(db, folder, progress);
+    Karbantartas(db, pathText(books), progress);
     // The index whose entries no longer match its declaration is damage the
     // storage's check finds; the others are only missing or wrong.
-    QCOMPARE(prompt.askedTexts(), QStringList{repaired(QStringLiteral("bevetel_idx_osszeg"))});
+    QCOMPARE(
+        prompt.askedTexts(),
+        QStringList{books.isServer() ? kDone : repaired(QStringLiteral("bevetel_idx_osszeg"))});
     QVERIFY(!db.isOpen());
 
-    QStringList expectedEvents{QStringLiteral("status Adatbázis ellenőrzése"),
-                               QStringLiteral("status Sérült indexek javítása"),
-                               QStringLiteral("max 11")};
+    QStringList expectedEvents{QStringLiteral("status Adatbázis ellenőrzése")};
+    if (!books.isServer())
+        expectedEvents << QStringLiteral("status Sérült indexek javítása");
+    expectedEvents << QStringLiteral("max 11");
     for (const schema::Table *table : rebuildPlan())
         expectedEvents << QStringLiteral("step")
                        << QStringLiteral("status Index készítés: ") + table->name;
@@ -154,7 +175,7 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
 
     QStringList schemaAfter;
     {
-        Probe probe(folder);
+        Probe probe(books);
         const QStringList layout = probe.indexLayout();
         QCOMPARE(layout, describedIndexLayout());
         QCOMPARE(layout.size(), 51); // the books' 48 and the three on codes
@@ -167,24 +188,35 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
             QStringLiteral("felhasznalo_idx_rendszergazda ON felhasznalo(rendszergazda HU_CI)")));
         QCOMPARE(probe.integrity(), QStringLiteral("ok"));
         QCOMPARE(probe.rows(), rowsBefore);
-        // The rebuilt text index orders in Hungarian, ignoring case.
-        QSqlQuery ordered = probe.db().exec(QStringLiteral(
-            "SELECT DISTINCT leiras FROM bevetel INDEXED BY bevetel_idx_leiras WHERE leiras > ''"));
-        QStringList order;
-        while (ordered.next())
-            order << ordered.value(0).toString();
-        QCOMPARE(order.mid(0, 2).join(QLatin1Char(',')).toLower(), QStringLiteral("árvíz,árvíz"));
-        QCOMPARE(order.mid(2), (QStringList{u"cukor"_s, u"csengő"_s, u"Zab"_s}));
+        if (books.isServer()) {
+            // The server's upkeep ran on every table of the books.
+            QCOMPARE(probe.db()
+                         .scalar(u"SELECT count(*) FROM pg_stat_user_tables WHERE "
+                                 "last_vacuum IS NOT NULL AND last_analyze IS NOT NULL"_s)
+                         .toInt(),
+                     10);
+        } else {
+            // The rebuilt text index orders in Hungarian, ignoring case.
+            QSqlQuery ordered =
+                probe.db().exec(QStringLiteral("SELECT DISTINCT leiras FROM bevetel INDEXED BY "
+                                               "bevetel_idx_leiras WHERE leiras > ''"));
+            QStringList order;
+            while (ordered.next())
+                order << ordered.value(0).toString();
+            QCOMPARE(order.mid(0, 2).join(QLatin1Char(',')).toLower(),
+                     QStringLiteral("árvíz,árvíz"));
+            QCOMPARE(order.mid(2), (QStringList{u"cukor"_s, u"csengő"_s, u"Zab"_s}));
+        }
         schemaAfter = probe.schemaText();
     }
 
     // A second run finds nothing to change.
     prompt.clear();
     progress.events.clear();
-    Karbantartas(db, folder + QLatin1Char('/'), progress);
+    Karbantartas(db, pathText(books) + (books.isServer() ? QString() : u"/"_s), progress);
     QCOMPARE(prompt.askedTexts(), QStringList{kDone});
     QVERIFY(!progress.events.contains(QStringLiteral("status Sérült indexek javítása")));
-    Probe probe(folder);
+    Probe probe(books);
     QCOMPARE(probe.schemaText(), schemaAfter);
     QCOMPARE(probe.rows(), rowsBefore);
 }
@@ -194,11 +226,11 @@ void TestIndexRebuild::rebuildRestoresEveryIndexAndKeepsRows()
 void TestIndexRebuild::failureStaysWithItsTable()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
-    createBooks(folder);
+    const BooksLocation books = env.books();
+    createBooks(books);
     QStringList adoBefore;
     {
-        Probe probe(folder);
+        Probe probe(books);
         // ado's index name is taken by an index of kiadas, and zaras is gone.
         for (const char *sql :
              {"DROP INDEX ado_idx_mertek", "CREATE INDEX ado_idx_mertek ON kiadas(osszeg)",
@@ -211,16 +243,18 @@ void TestIndexRebuild::failureStaysWithItsTable()
     ScriptedPrompt prompt;
     RecordingProgress progress;
     Database db(QStringLiteral("Tk5"));
-    Karbantartas(db, folder, progress);
-    QCOMPARE(
-        prompt.askedTexts(),
-        (QStringList{QStringLiteral("Ismeretlen hiba: ado\r\n") +
-                         storageErrorExplanation(Error::Kind::Other) +
-                         QStringLiteral("\r\n\r\nAz adatbázis üzenete: index ado_idx_mertek "
-                                        "already exists"),
-                     kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: zaras.")}));
+    Karbantartas(db, pathText(books), progress);
+    const QStringList asked = prompt.askedTexts();
+    QCOMPARE(asked.size(), 2);
+    const QString failed = QStringLiteral("Ismeretlen hiba: ado\r\n") +
+                           storageErrorExplanation(Error::Kind::Other) +
+                           QStringLiteral("\r\n\r\nAz adatbázis üzenete: ");
+    QVERIFY2(asked[0].startsWith(failed) && asked[0].contains(u"ado_idx_mertek"_s) &&
+                 asked[0].contains(u"already exists"_s),
+             qPrintable(asked[0]));
+    QCOMPARE(asked[1], kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: zaras."));
 
-    Probe probe(folder);
+    Probe probe(books);
     const QStringList layout = probe.indexLayout();
     QCOMPARE(layout.filter(QStringLiteral(" ON ado(")), adoBefore); // as it was, ado_regi included
     QVERIFY(layout.contains(QStringLiteral("bevetel_idx_datum ON bevetel(datum BINARY)")));
@@ -241,48 +275,48 @@ void TestIndexRebuild::databaseInUseIsLeftAlone()
 {
     QFETCH(QString, holder);
     TestEnv env;
-    const QString folder = env.dataFolder();
-    createBooks(folder);
-    {
-        Probe probe(folder);
-        probe.db().exec(QStringLiteral("DROP INDEX bevetel_idx_datum"));
-    }
-    const QByteArray before = fileHash(databaseFile(folder));
+    const BooksLocation books = env.books();
+    createBooks(books);
+    // Nothing changes: the file to its last byte, the server's layout.
+    const auto state = [&books] {
+        return books.isServer()
+                   ? Probe(books).schemaText()
+                   : QStringList{QString::fromLatin1(fileHash(databaseFile(books.folder)).toHex())};
+    };
+    Probe(books).db().exec(QStringLiteral("DROP INDEX bevetel_idx_datum"));
+    const QStringList before = state();
 
-    PresenceMark mark;
     BusyTimeout timeout(300);
-    QSqlDatabase writer =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Writer"));
-    if (holder == QLatin1String("mark")) {
-        QVERIFY(mark.place(folder));
-    } else {
-        writer.setDatabaseName(databaseFile(folder));
-        QVERIFY(writer.open());
-        QVERIFY(QSqlQuery(writer).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    }
+    // The other program: a running Kalmira's mark, or a connection in the
+    // middle of writing.
+    auto other = std::make_unique<Database>(QStringLiteral("Other"));
+    other->open(books);
+    PresenceMark mark;
+    std::optional<Transaction> writing;
+    if (holder == QLatin1String("mark"))
+        QVERIFY(books.isServer() ? mark.place(*other) : mark.place(books.folder));
+    else
+        writing.emplace(*other);
 
     ScriptedPrompt prompt;
     RecordingProgress progress;
     Database db(QStringLiteral("Tk5"));
-    Karbantartas(db, folder, progress);
+    Karbantartas(db, pathText(books), progress);
     QCOMPARE(prompt.askedTexts(),
              QStringList{QStringLiteral(
                              "A következő file nem törölhető, valószínüleg használatban van:\r\n") +
-                         QDir::toNativeSeparators(databaseFile(folder))});
+                         shownBooks(books)});
     QVERIFY(!progress.events.contains(QStringLiteral("step")));
     QVERIFY(!db.isOpen());
 
-    if (writer.isOpen())
-        QSqlQuery(writer).exec(QStringLiteral("ROLLBACK"));
-    writer.close();
-    writer = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("Writer"));
-    QCOMPARE(fileHash(databaseFile(folder)), before);
+    writing.reset();
+    mark.remove();
+    other.reset();
+    QCOMPARE(state(), before);
 
     // Once the other program is gone, the command runs.
-    mark.remove();
     prompt.clear();
-    Karbantartas(db, folder, progress);
+    Karbantartas(db, pathText(books), progress);
     QCOMPARE(prompt.askedTexts(), QStringList{kDone});
 }
 
@@ -298,9 +332,10 @@ void TestIndexRebuild::damagedIndexIsRepaired_data()
 void TestIndexRebuild::damagedIndexIsRepaired()
 {
     QFETCH(int, spoil);
+    SKIP_ON_SERVER_FILE_DAMAGE();
     TestEnv env;
     const QString folder = env.dataFolder();
-    createBooks(folder);
+    createBooks(BooksLocation::inFolder(folder));
     const QStringList rowsBefore = Probe(folder).rows(true);
     QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel_idx_leiras"), Spoil(spoil)));
     QVERIFY(Probe(folder).integrity() != QLatin1String("ok"));
@@ -331,9 +366,10 @@ void TestIndexRebuild::damagedDatabaseIsLeftAlone_data()
 void TestIndexRebuild::damagedDatabaseIsLeftAlone()
 {
     QFETCH(int, spoil);
+    SKIP_ON_SERVER_FILE_DAMAGE();
     TestEnv env;
     const QString folder = env.dataFolder();
-    createBooks(folder);
+    createBooks(BooksLocation::inFolder(folder));
     if (spoil < 0)
         writeFile(databaseFile(folder), QByteArray(8192, 'x'));
     else
@@ -370,9 +406,11 @@ void TestIndexRebuild::pathRules()
 {
     QFETCH(QString, path);
     QFETCH(QString, message);
+    if (onServer())
+        QSKIP("These cases are about the data folder typed in the path box");
     TestEnv env;
     QVERIFY(QDir().mkpath(env.path(QStringLiteral("base/ures"))));
-    createBooks(env.dataFolder());
+    createBooks(BooksLocation::inFolder(env.dataFolder()));
     const QString typed = path.isEmpty() ? path : env.path(QStringLiteral("base/")) + path;
 
     ScriptedPrompt prompt;

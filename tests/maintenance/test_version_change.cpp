@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 
 #include <QTest>
+
 #include <memory>
+#include <optional>
 
 using namespace kalmira;
 using namespace kalmira::test;
@@ -73,10 +75,10 @@ QStringList flags(Database &db)
 
 // A database of the oldest layout: no kiadas, bevetel without its note and
 // flag, tmp_nyereseg without expenses; three income rows.
-void createOldestBooks(const QString &folder)
+void createOldestBooks(const BooksLocation &books)
 {
     Database db(QStringLiteral("Setup"));
-    db.open(folder, Database::Missing::Create);
+    db.open(books, Database::Missing::Create);
     db.exec(QStringLiteral("DROP TABLE kiadas"));
     reshape(db, QStringLiteral("bevetel"),
             {QStringLiteral("megjegyzes"), QStringLiteral("fizetve")});
@@ -85,11 +87,11 @@ void createOldestBooks(const QString &folder)
         addIncome(db, n, {});
 }
 
-QString runCommand(const QString &folder, RecordingProgress &progress)
+QString runCommand(const BooksLocation &books, RecordingProgress &progress)
 {
     ScriptedPrompt prompt;
     Database db(QStringLiteral("Tk5"));
-    Verziovaltas(db, folder, progress);
+    Verziovaltas(db, pathText(books), progress);
     if (db.isOpen())
         return QStringLiteral("connection left open");
     return prompt.askedTexts().join(QStringLiteral("\n--\n"));
@@ -115,28 +117,28 @@ private slots:
 void TestVersionChange::oldestLayoutIsBroughtUpToDate()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
-    createOldestBooks(folder);
+    const BooksLocation books = env.books();
+    createOldestBooks(books);
 
     RecordingProgress progress;
-    QCOMPARE(runCommand(folder, progress), kDone);
+    QCOMPARE(runCommand(books, progress), kDone);
     QCOMPARE(progress.events,
              (QStringList{u"status Adatbázis ellenőrzése"_s, u"max 5"_s,
                           u"status Táblák létrehozása"_s, u"step"_s, u"status Mezők ellenőrzése"_s,
                           u"step"_s, u"step"_s, u"step"_s, u"reset"_s}));
     QStringList schemaAfter;
     {
-        Probe probe(folder);
+        Probe probe(books);
         // The expense table exactly as the statement lays it down: key, no secondary index.
-        QCOMPARE(
-            probe.db()
-                .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='kiadas'"))
-                .toString(),
-            QStringLiteral(
-                "CREATE TABLE kiadas(\r\n kiadas INT,\r\n idoszak CHAR(6),\r\n negyedev "
-                "CHAR(5),\r\n"
-                " datum DATE,\r\n bizonylat CHAR(25),\r\n leiras CHAR(50),\r\n osszeg FLOAT,\r\n"
-                " lezarva CHAR(1),\r\n megjegyzes CHAR(50),\r\nPRIMARY KEY (kiadas))"));
+        if (!books.isServer())
+            QCOMPARE(
+                probe.db()
+                    .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='kiadas'"))
+                    .toString(),
+                QStringLiteral("CREATE TABLE kiadas(\r\n kiadas INT,\r\n idoszak CHAR(6),\r\n "
+                               "negyedev CHAR(5),\r\n datum DATE,\r\n bizonylat CHAR(25),\r\n "
+                               "leiras CHAR(50),\r\n osszeg FLOAT,\r\n lezarva CHAR(1),\r\n "
+                               "megjegyzes CHAR(50),\r\nPRIMARY KEY (kiadas))"));
         QCOMPARE(probe.db().fieldNames(QStringLiteral("kiadas")),
                  fieldsOf(QStringLiteral("kiadas")));
         // Of the indexes only the program's own on the period code comes at once,
@@ -158,10 +160,10 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
     }
 
     progress.events.clear();
-    QCOMPARE(runCommand(folder, progress), kDone);
+    QCOMPARE(runCommand(books, progress), kDone);
     QCOMPARE(progress.events.count(QStringLiteral("step")), 4);
     {
-        Probe probe(folder);
+        Probe probe(books);
         QCOMPARE(probe.schemaText(), schemaAfter);
         QCOMPARE(flags(probe.db()), (QStringList{u"I"_s, u"N"_s, u"I"_s}));
     }
@@ -169,26 +171,26 @@ void TestVersionChange::oldestLayoutIsBroughtUpToDate()
     // The next rebuild gives the new table and fields their indexes.
     ScriptedPrompt prompt;
     Database db(QStringLiteral("Tk5"));
-    Karbantartas(db, folder, progress);
+    Karbantartas(db, pathText(books), progress);
     QCOMPARE(prompt.askedTexts(), QStringList{QStringLiteral("Indexek újraépítése kész.")});
-    QCOMPARE(Probe(folder).indexLayout(), describedIndexLayout());
+    QCOMPARE(Probe(books).indexLayout(), describedIndexLayout());
 }
 
 void TestVersionChange::flagsAreKeptWhenOnlyTheNoteIsMissing()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
+    const BooksLocation books = env.books();
     {
         Database db(QStringLiteral("Setup"));
-        db.open(folder, Database::Missing::Create);
+        db.open(books, Database::Missing::Create);
         reshape(db, QStringLiteral("bevetel"), {QStringLiteral("megjegyzes")});
         addIncome(db, 1, QStringLiteral("I"));
         addIncome(db, 2, QStringLiteral("N"));
         addIncome(db, 3, {});
     }
     RecordingProgress progress;
-    QCOMPARE(runCommand(folder, progress), kDone);
-    Probe probe(folder);
+    QCOMPARE(runCommand(books, progress), kDone);
+    Probe probe(books);
     QStringList expected = fieldsOf(QStringLiteral("bevetel"));
     expected.move(expected.indexOf(QStringLiteral("megjegyzes")),
                   expected.size() - 1); // added at the end
@@ -206,10 +208,12 @@ void TestVersionChange::namesAreFoundInAnyLetterCase_data()
 void TestVersionChange::namesAreFoundInAnyLetterCase()
 {
     QFETCH(bool, upperCase);
+    if (upperCase && onServer())
+        QSKIP("A server folds the names of statements to lower case; an upper-case name would "
+              "have to be quoted, and the books' statements never reach such a table");
     TestEnv env;
-    const QString folder = env.dataFolder();
     Database db(QStringLiteral("Tk5"));
-    db.open(folder, Database::Missing::Create);
+    db.open(env.books(), Database::Missing::Create);
     if (upperCase) {
         db.exec(QStringLiteral("ALTER TABLE kiadas RENAME TO kiadas_regi"));
         db.exec(QStringLiteral("ALTER TABLE kiadas_regi RENAME TO KIADAS"));
@@ -228,10 +232,10 @@ void TestVersionChange::namesAreFoundInAnyLetterCase()
 void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
+    const BooksLocation books = env.books();
     {
         Database db(QStringLiteral("Setup"));
-        db.open(folder, Database::Missing::Create);
+        db.open(books, Database::Missing::Create);
         db.exec(QStringLiteral("DROP TABLE kiadas"));
         reshape(db, QStringLiteral("tmp_nyereseg"), {QStringLiteral("kiadas")});
         // An income ledger that can be read but not altered.
@@ -240,7 +244,7 @@ void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
             "CREATE VIEW bevetel AS SELECT bevetel, datum, osszeg FROM bevetel_regi"));
     }
     RecordingProgress progress;
-    const QStringList lines = runCommand(folder, progress).split(QStringLiteral("\r\n"));
+    const QStringList lines = runCommand(books, progress).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.mid(0, 3),
              (QStringList{kDone, QString(), u"A következő lépések nem sikerültek:"_s}));
@@ -251,10 +255,10 @@ void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
              qPrintable(lines[4]));
     QVERIFY2(lines[5].startsWith(QStringLiteral("4. a bevételek fizetve jelzőjének kitöltése: ")),
              qPrintable(lines[5]));
-    QVERIFY2(lines[5].contains(QStringLiteral("view")),
-             qPrintable(lines[5])); // the storage's own text
+    // The storage's own text.
+    QVERIFY2(lines[5].contains(books.isServer() ? u"fizetve"_s : u"view"_s), qPrintable(lines[5]));
 
-    Probe probe(folder);
+    Probe probe(books);
     QVERIFY(probe.db().tableNames().contains(QStringLiteral("kiadas")));
     QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
              fieldsOf(QStringLiteral("tmp_nyereseg")));
@@ -263,17 +267,17 @@ void TestVersionChange::failedStepsAreNamedAndTheOthersRun()
 void TestVersionChange::missingTablesAreCreated()
 {
     TestEnv env;
-    const QString folder = env.dataFolder();
+    const BooksLocation books = env.books();
     {
         Database db(QStringLiteral("Setup"));
-        db.open(folder, Database::Missing::Create);
+        db.open(books, Database::Missing::Create);
         db.exec(QStringLiteral("DROP TABLE kiadas"));
         db.exec(QStringLiteral("DROP TABLE tmp_nyereseg"));
     }
     RecordingProgress progress;
-    QCOMPARE(runCommand(folder, progress),
+    QCOMPARE(runCommand(books, progress),
              kDone + QStringLiteral("\r\n\r\nLétrehozta a hiányzó táblákat: tmp_nyereseg."));
-    Probe probe(folder);
+    Probe probe(books);
     QCOMPARE(probe.db().missingFromSchema(), QStringList());
     // kiadas as its own statement lays it down, with only the program's code
     // index; the other from the schema, indexes and all.
@@ -281,11 +285,7 @@ void TestVersionChange::missingTablesAreCreated()
              QStringList{u"kiadas_idx_idoszak ON kiadas(idoszak BINARY, kiadas BINARY)"_s});
     QCOMPARE(probe.db().fieldNames(QStringLiteral("tmp_nyereseg")),
              fieldsOf(QStringLiteral("tmp_nyereseg")));
-    QCOMPARE(probe.db()
-                 .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list("
-                                        "'tmp_nyereseg')"))
-                 .toInt(),
-             1); // its key
+    QCOMPARE(probe.indexLayout().filter(QStringLiteral(" ON tmp_nyereseg(")), QStringList());
 }
 
 void TestVersionChange::refusalsSpeakOfTheVersionChange_data()
@@ -323,28 +323,55 @@ void TestVersionChange::refusalsSpeakOfTheVersionChange()
 {
     QFETCH(QString, situation);
     QFETCH(QString, message);
+    const bool spoilsFile = situation == QLatin1String("index") || situation == u"table"_s;
+    if (spoilsFile && onServer())
+        QSKIP("This case spoils pages of the data folder's database file; a server keeps its own "
+              "files");
     TestEnv env;
-    const QString folder = env.dataFolder();
-    createOldestBooks(folder);
+    const BooksLocation books = env.books();
+    createOldestBooks(books);
+    const QString folder = books.folder;
     if (situation == QLatin1String("index"))
         QVERIFY(spoilRootPage(folder, QStringLiteral("bevetel_idx_leiras"), Spoil::Emptied));
     if (situation == QLatin1String("table"))
         QVERIFY(spoilRootPage(folder, QStringLiteral("adotip"), Spoil::Garbage));
-    const QByteArray before = fileHash(databaseFile(folder));
-    PresenceMark mark;
-    if (situation == QLatin1String("mark"))
-        QVERIFY(mark.place(folder));
+    // Nothing changes: the file to its last byte, the server's layout.
+    const QByteArray before = books.isServer() ? QByteArray() : fileHash(databaseFile(folder));
+    const QStringList layoutBefore = books.isServer() ? Probe(books).schemaText() : QStringList();
+
     BusyTimeout timeout(300);
-    std::unique_ptr<LockHolder> writer;
-    if (situation == QLatin1String("writer"))
-        writer = std::make_unique<LockHolder>(databaseFile(folder), 20000);
+    // The other program: a running Kalmira's mark, or one writing.
+    Database other(QStringLiteral("Other"));
+    PresenceMark mark;
+    std::unique_ptr<LockHolder> fileWriter;
+    std::optional<Transaction> serverWriter;
+    if (situation == QLatin1String("mark")) {
+        if (books.isServer()) {
+            other.open(books);
+            QVERIFY(mark.place(other));
+        } else {
+            QVERIFY(mark.place(folder));
+        }
+    }
+    if (situation == QLatin1String("writer")) {
+        if (books.isServer()) {
+            other.open(books);
+            serverWriter.emplace(other);
+        } else {
+            fileWriter = std::make_unique<LockHolder>(databaseFile(folder), 20000);
+        }
+    }
 
     RecordingProgress progress;
-    QCOMPARE(runCommand(folder, progress),
-             message.arg(QDir::toNativeSeparators(databaseFile(folder))));
+    QCOMPARE(runCommand(books, progress), message.arg(shownBooks(books)));
     QVERIFY(!progress.events.contains(QStringLiteral("step")));
-    writer.reset();
-    QCOMPARE(fileHash(databaseFile(folder)), before);
+    fileWriter.reset();
+    serverWriter.reset();
+    mark.remove();
+    if (books.isServer())
+        QCOMPARE(Probe(books).schemaText(), layoutBefore);
+    else
+        QCOMPARE(fileHash(databaseFile(folder)), before);
 }
 
 QTEST_GUILESS_MAIN(TestVersionChange)

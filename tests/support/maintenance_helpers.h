@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -27,19 +29,24 @@ public:
     QStringList events;
 };
 
-// Opens a second connection on the folder's database for the test's own reading.
+// Opens a second connection on the books for the test's own reading.
 class Probe
 {
 public:
-    explicit Probe(const QString &folder) : m_db(QStringLiteral("TestProbe"))
+    explicit Probe(const BooksLocation &books) : m_db(QStringLiteral("TestProbe"))
     {
-        m_db.open(folder, Database::Missing::Fail);
+        m_db.open(books, Database::Missing::Fail);
     }
+    explicit Probe(const QString &folder) : Probe(BooksLocation::inFolder(folder)) {}
     Database &db() { return m_db; }
+    bool onServer() const { return m_db.where().isServer(); }
 
-    // "name ON table(field COLLATION) [UNIQUE]" for every index with SQL of its own.
+    // "name ON table(field COLLATION) [UNIQUE]" for every index with SQL of its own
+    // (on a server: every index but the keys', without the row identity).
     QStringList indexLayout()
     {
+        if (onServer())
+            return serverIndexLayout();
         QStringList layout;
         QSqlQuery indexes = m_db.exec(QStringLiteral(
             "SELECT name, tbl_name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
@@ -97,6 +104,8 @@ public:
 
     QStringList schemaText()
     {
+        if (onServer())
+            return serverSchemaText();
         QStringList text;
         QSqlQuery query =
             m_db.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
@@ -106,9 +115,69 @@ public:
         return text;
     }
 
-    QString integrity() { return m_db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
+    // "ok" for sound books; on a server what the storage's own check finds.
+    QString integrity()
+    {
+        if (!onServer())
+            return m_db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        const StorageCheck check = m_db.checkStorage();
+        return check.state == StorageCheck::State::Sound ? QStringLiteral("ok")
+                                                         : check.findings.join(QLatin1Char('\n'));
+    }
 
 private:
+    QStringList serverIndexLayout()
+    {
+        QSqlQuery columns = m_db.exec(QStringLiteral(
+            "SELECT i.relname, t.relname, a.attname, coalesce(c.collname, ''), "
+            "(x.indoption[k.n - 1] & 1) = 1, x.indisunique OR x.indpred IS NOT NULL "
+            "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+            "JOIN pg_class t ON t.oid = x.indrelid "
+            "JOIN pg_namespace s ON s.oid = t.relnamespace AND s.nspname = current_schema() "
+            "CROSS JOIN LATERAL unnest(x.indkey::int2[], x.indcollation::oid[]) "
+            "WITH ORDINALITY AS k(att, coll, n) "
+            "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.att "
+            "LEFT JOIN pg_collation c ON c.oid = k.coll "
+            "WHERE NOT x.indisprimary ORDER BY 1, k.n"));
+        QMap<QString, QString> tables;
+        QMap<QString, QStringList> fields;
+        QMap<QString, bool> unique;
+        while (columns.next()) {
+            const QString index = columns.value(0).toString();
+            tables[index] = columns.value(1).toString();
+            unique[index] = columns.value(5).toBool();
+            if (columns.value(2).toString() == QLatin1String("rowid"))
+                continue;
+            fields[index] << QStringLiteral("%1 %2%3").arg(
+                columns.value(2).toString(),
+                columns.value(3).toString() == QLatin1String("hu_ci") ? QStringLiteral("HU_CI")
+                                                                      : QStringLiteral("BINARY"),
+                columns.value(4).toBool() ? QStringLiteral(" DESC") : QString());
+        }
+        QStringList layout;
+        for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+            layout << QStringLiteral("%1 ON %2(%3)%4")
+                          .arg(it.key(), it.value(), fields.value(it.key()).join(u", "),
+                               unique.value(it.key()) ? QStringLiteral(" UNIQUE/PARTIAL")
+                                                      : QString());
+        layout.sort();
+        return layout;
+    }
+
+    QStringList serverSchemaText()
+    {
+        QSqlQuery query = m_db.exec(QStringLiteral(
+            "SELECT 'table ' || table_name || ' ' || string_agg(column_name || ' ' || data_type "
+            "|| coalesce('(' || character_maximum_length || ')', ''), ', ' ORDER BY "
+            "ordinal_position) FROM information_schema.columns WHERE table_schema = "
+            "current_schema() GROUP BY table_name UNION ALL SELECT 'index ' || indexname || ' ' "
+            "|| indexdef FROM pg_indexes WHERE schemaname = current_schema() ORDER BY 1"));
+        QStringList text;
+        while (query.next())
+            text << query.value(0).toString();
+        return text;
+    }
+
     Database m_db;
 };
 
@@ -129,6 +198,21 @@ inline QStringList describedIndexLayout()
         }
     layout.sort();
     return layout;
+}
+
+// What the maintenance tool's path box holds for the books.
+inline QString pathText(const BooksLocation &books)
+{
+    return books.isServer() ? books.toText() : books.folder;
+}
+
+// How the tool's messages name the books: the database file, or the server's.
+inline QString shownBooks(const BooksLocation &books)
+{
+    return books.isServer()
+               ? books.describe()
+               : QDir::toNativeSeparators(
+                     QDir(books.folder).filePath(QString::fromLatin1(Database::FileName)));
 }
 
 inline QByteArray fileHash(const QString &path)
