@@ -203,20 +203,77 @@ void weigh(const std::vector<char32_t> &text, std::vector<Weight> &out)
     }
 }
 
-void decodeUtf8(const char *s, int length, std::vector<char32_t> &out)
+// The bytes a character takes after its first, as the decoder reads them.
+int extraBytes(unsigned char first)
+{
+    return first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+}
+
+// Decodes at most maxChars characters, lower-cased; malformed bytes are read
+// as they come, never skipped.
+void decodeUtf8(const char *s, int length, std::vector<char32_t> &out,
+                std::size_t maxChars = std::size_t(-1))
 {
     out.clear();
     const auto *p = reinterpret_cast<const unsigned char *>(s);
     const auto *end = p + length;
-    while (p < end) {
+    while (p < end && out.size() < maxChars) {
         char32_t c = *p++;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        int extra = extraBytes(static_cast<unsigned char>(c));
         if (extra)
             c &= (0x3F >> extra);
         while (extra-- > 0 && p < end)
             c = (c << 6) | (*p++ & 0x3F);
         out.push_back(lower(c));
     }
+}
+
+// The letters a digraph is written with: a multi-letter weight never spans
+// a character outside these.
+bool digraphLetter(char32_t lower)
+{
+    switch (lower) {
+    case U'c':
+    case U'd':
+    case U'g':
+    case U'l':
+    case U'n':
+    case U's':
+    case U't':
+    case U'y':
+    case U'z':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where the two texts part in a way that matters: the end of their common
+// beginning, cut back to just after a whole character no digraph holds.
+// Both texts weigh the same up to there, and what follows weighs the same
+// on its own as within the whole text, so the rest alone decides.
+int sharedStart(const unsigned char *a, int aLength, const unsigned char *b, int bLength)
+{
+    const int n = std::min(aLength, bLength);
+    int same = 0;
+    while (same < n && a[same] == b[same])
+        ++same;
+    int start = 0;
+    for (int i = 0; i < same;) {
+        char32_t c = a[i];
+        const int extra = extraBytes(a[i]);
+        if (i + 1 + extra > same) // the character runs on past the common part
+            break;
+        if (extra) {
+            c &= (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k)
+                c = (c << 6) | (a[i + k] & 0x3F);
+        }
+        i += 1 + extra;
+        if (!digraphLetter(lower(c)))
+            start = i;
+    }
+    return start;
 }
 
 int compareWeights(const std::vector<Weight> &a, const std::vector<Weight> &b)
@@ -253,6 +310,29 @@ int huCompareUtf8(const char *a, int aLength, const char *b, int bLength)
     // itself far more often than with another.
     if (aLength == bLength && std::equal(a, a + aLength, b))
         return 0;
+    const int start = sharedStart(reinterpret_cast<const unsigned char *>(a), aLength,
+                                  reinterpret_cast<const unsigned char *>(b), bLength);
+    a += start;
+    b += start;
+    aLength -= start;
+    bLength -= start;
+
+    // Mostly the first letter after the common beginning decides; a weight
+    // spans at most four characters ("ddzs"), so four of each text give it.
+    Scratch &s = scratch();
+    constexpr std::size_t kLongestWeight = 4;
+    decodeUtf8(a, aLength, s.textA, kLongestWeight);
+    decodeUtf8(b, bLength, s.textB, kLongestWeight);
+    weigh(s.textA, s.weightA);
+    weigh(s.textB, s.weightB);
+    if (!s.weightA.empty() && !s.weightB.empty() &&
+        s.weightA.front().primary != s.weightB.front().primary)
+        return s.weightA.front().primary < s.weightB.front().primary ? -1 : 1;
+    return huCompareUtf8Whole(a, aLength, b, bLength);
+}
+
+int huCompareUtf8Whole(const char *a, int aLength, const char *b, int bLength)
+{
     Scratch &s = scratch();
     decodeUtf8(a, aLength, s.textA);
     decodeUtf8(b, bLength, s.textB);
