@@ -209,15 +209,14 @@ int extraBytes(unsigned char first)
     return first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
 }
 
-// Decodes at most maxChars characters, lower-cased; malformed bytes are read
-// as they come, never skipped.
-void decodeUtf8(const char *s, int length, std::vector<char32_t> &out,
-                std::size_t maxChars = std::size_t(-1))
+// Decodes the text lower-cased; malformed bytes are read as they come,
+// never skipped.
+void decodeUtf8(const char *s, int length, std::vector<char32_t> &out)
 {
     out.clear();
     const auto *p = reinterpret_cast<const unsigned char *>(s);
     const auto *end = p + length;
-    while (p < end && out.size() < maxChars) {
+    while (p < end) {
         char32_t c = *p++;
         int extra = extraBytes(static_cast<unsigned char>(c));
         if (extra)
@@ -290,6 +289,67 @@ int compareWeights(const std::vector<Weight> &a, const std::vector<Weight> &b)
     return 0;
 }
 
+// The weights of a text one at a time, as weigh gives them all: a weight is
+// decided by at most four characters ("ddzs"), so four are read ahead.
+class WeightStream
+{
+public:
+    WeightStream(const char *text, int length)
+        : m_p(reinterpret_cast<const unsigned char *>(text)), m_end(m_p + length)
+    {
+    }
+
+    bool next(Weight &weight)
+    {
+        if (m_pending) {
+            m_pending = false;
+            weight = m_repeat;
+            return true;
+        }
+        while (m_have < 4 && m_p < m_end)
+            m_ahead[m_have++] = decodeOne();
+        if (m_have == 0)
+            return false;
+        int used = 0;
+        const std::size_t have = std::size_t(m_have);
+        if (have >= 3 && m_ahead[0] == m_ahead[1] && digraphLength(m_ahead + 1, have - 1) > 1) {
+            // A doubled digraph: two weights of its letter.
+            const int length = digraphLength(m_ahead + 1, have - 1);
+            weight = digraphWeight(m_ahead + 1, length);
+            m_repeat = weight;
+            m_pending = true;
+            used = length + 1;
+        } else {
+            const int length = digraphLength(m_ahead, have);
+            weight = length > 1 ? digraphWeight(m_ahead, length) : single(m_ahead[0]);
+            used = length;
+        }
+        std::copy(m_ahead + used, m_ahead + m_have, m_ahead);
+        m_have -= used;
+        return true;
+    }
+
+private:
+    // One character as decodeUtf8 reads it.
+    char32_t decodeOne()
+    {
+        char32_t c = *m_p++;
+        int extra = extraBytes(static_cast<unsigned char>(c));
+        if (extra)
+            c &= (0x3F >> extra);
+        while (extra-- > 0 && m_p < m_end)
+            c = (c << 6) | (*m_p++ & 0x3F);
+        return lower(c);
+    }
+
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+    char32_t m_ahead[4] = {};
+    int m_have = 0;
+    bool m_pending = false;
+    Weight m_repeat{};
+};
+
 struct Scratch
 {
     std::vector<char32_t> textA, textB;
@@ -317,18 +377,20 @@ int huCompareUtf8(const char *a, int aLength, const char *b, int bLength)
     aLength -= start;
     bLength -= start;
 
-    // Mostly the first letter after the common beginning decides; a weight
-    // spans at most four characters ("ddzs"), so four of each text give it.
-    Scratch &s = scratch();
-    constexpr std::size_t kLongestWeight = 4;
-    decodeUtf8(a, aLength, s.textA, kLongestWeight);
-    decodeUtf8(b, bLength, s.textB, kLongestWeight);
-    weigh(s.textA, s.weightA);
-    weigh(s.textB, s.weightB);
-    if (!s.weightA.empty() && !s.weightB.empty() &&
-        s.weightA.front().primary != s.weightB.front().primary)
-        return s.weightA.front().primary < s.weightB.front().primary ? -1 : 1;
-    return huCompareUtf8Whole(a, aLength, b, bLength);
+    // Weighed letter by letter, so that the first letter that differs ends
+    // the comparison; only texts equal in their letters are weighed through.
+    WeightStream x(a, aLength), y(b, bLength);
+    int accents = 0; // the first difference of accents, for texts equal in letters
+    for (;;) {
+        Weight wa{}, wb{};
+        const bool moreA = x.next(wa), moreB = y.next(wb);
+        if (!moreA || !moreB)
+            return moreA != moreB ? (moreA ? 1 : -1) : accents;
+        if (wa.primary != wb.primary)
+            return wa.primary < wb.primary ? -1 : 1;
+        if (accents == 0 && wa.secondary != wb.secondary)
+            accents = wa.secondary < wb.secondary ? -1 : 1;
+    }
 }
 
 int huCompareUtf8Whole(const char *a, int aLength, const char *b, int bLength)

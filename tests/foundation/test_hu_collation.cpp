@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace kalmira;
 using namespace Qt::StringLiterals;
@@ -117,28 +118,46 @@ private slots:
     void shortcutsAgreeOnRandomText()
     {
         // Pieces that make digraphs, doubled digraphs, accents (ASCII and
-        // not), case and malformed sequences next to one another.
-        const std::string pieces[] = {"c", "s", "z",    "d",    "y",        "g",
-                                      "a", "A", "Z",    " ",    "1",        "\xC3\xB6",
-                                      "Ő", "é", "\xC3", "\x80", "\xE2\x82", "ß"};
+        // not), case and malformed sequences next to one another; pairs of
+        // the same beginning with different ends, and pairs of one text
+        // with a piece changed anywhere (often only its case or accent).
+        const std::string pieces[] = {"c",        "s", "z", "d",        "y", "g", "a",    "A",
+                                      "Z",        " ", "1", "\xC3\xB6", "Ő", "é", "\xC3", "\x80",
+                                      "\xE2\x82", "ß", "o", "O",        "ő", "e", "E",    "S"};
         std::mt19937 random(14);
         std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
         std::uniform_int_distribution<int> length(0, 6);
         const auto text = [&] {
-            std::string t;
-            for (int n = length(random); n > 0; --n)
-                t += pieces[piece(random)];
+            std::vector<std::size_t> t(std::size_t(length(random)));
+            for (std::size_t &p : t)
+                p = piece(random);
             return t;
+        };
+        const auto joined = [&](const std::vector<std::size_t> &t) {
+            std::string bytes;
+            for (std::size_t p : t)
+                bytes += pieces[p];
+            return bytes;
         };
         int differing = 0;
         for (int i = 0; i < 200000; ++i) {
-            const std::string shared = text();
-            const std::string a = shared + text(), b = shared + text();
-            const int fast = huCompareUtf8(a.data(), int(a.size()), b.data(), int(b.size()));
-            const int full = huCompareUtf8Whole(a.data(), int(a.size()), b.data(), int(b.size()));
+            std::vector<std::size_t> a = text(), b = text();
+            if (i % 2 == 0) {
+                const std::vector<std::size_t> shared = text();
+                a.insert(a.begin(), shared.begin(), shared.end());
+                b.insert(b.begin(), shared.begin(), shared.end());
+            } else {
+                a.insert(a.end(), b.begin(), b.end());
+                b = a;
+                if (!b.empty())
+                    b[std::size_t(random()) % b.size()] = piece(random);
+            }
+            const std::string x = joined(a), y = joined(b);
+            const int fast = huCompareUtf8(x.data(), int(x.size()), y.data(), int(y.size()));
+            const int full = huCompareUtf8Whole(x.data(), int(x.size()), y.data(), int(y.size()));
             if ((fast > 0) != (full > 0) || (fast < 0) != (full < 0))
                 QFAIL(qPrintable(u"\"%1\" against \"%2\": %3 instead of %4"_s.arg(
-                    QString::fromStdString(a), QString::fromStdString(b), QString::number(fast),
+                    QString::fromStdString(x), QString::fromStdString(y), QString::number(fast),
                     QString::number(full))));
             differing += full != 0;
         }
