@@ -5,13 +5,16 @@
 #include "bench_support.h"
 
 #include "exchange/hatarolt_export.h"
+#include "exchange/html_page.h"
 #include "foundation/database.h"
+#include "foundation/paged_table_model.h"
 #include "foundation/schema.h"
 #include "reports/nyereseg_szamitas.h"
 #include "reports/registers.h"
 #include "reports/report_document.h"
 #include "reports/ui/report_output.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -170,6 +173,75 @@ void csvExport(Bench &bench, Database &db, RawDb &raw)
         true, 3);
 }
 
+// The first rows of the income ledger, as the grid shows them (every field,
+// in number order) and as an export reads them.
+const QString kFirstRows = QStringLiteral("bevetel<=:pelso");
+
+// The page writer on the grid's view of the first rows against the CSV
+// writer on the same rows: a page is the CSV line dressed in markup, so it
+// may cost what the markup costs, not more.
+void htmlExport(Bench &bench, Database &db)
+{
+    const qint64 rows = bench.books().income / 10;
+    const schema::Table &table = schema::table(QStringLiteral("bevetel"));
+    QList<ModelColumn> columns;
+    HtmlLayout layout{QStringLiteral("Bevételek"), {}, 0, QStringLiteral("osszeg;adoalap")};
+    QStringList fields;
+    for (const schema::Field &field : table.fields) {
+        columns << ModelColumn{field.name, {}};
+        layout.columns << HtmlColumn{field.name, field.title(), 80};
+        layout.gridWidth += 80;
+        fields << field.name;
+    }
+    const QVariantMap first{{QStringLiteral("pelso"), rows}};
+    // The closing line of the page, in the page's code page.
+    const QByteArray closing = QStringLiteral("Összesen %1 sor.").arg(rows).toLatin1();
+    bench.compare(
+        QStringLiteral("HTML export of 100,000 rows"), 2, 0,
+        [&] {
+            QTemporaryDir out;
+            const QString path = out.filePath(QStringLiteral("bevetel.html"));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            Stopwatch clock;
+            PagedTableModel model(db, table, columns);
+            model.setBaseFilter(kFirstRows, first);
+            model.refresh();
+            const int written = writeHtmlPage(file, model, layout, QDateTime::currentDateTime());
+            file.close();
+            const double ms = clock.ms();
+            bench.expectEqual(qint64(written), rows, QStringLiteral("rows of the page"));
+            file.open(QIODevice::ReadOnly);
+            const QByteArray page = file.readAll();
+            // A row for every ledger row, the titles and the totals.
+            bench.expectEqual(qint64(page.count("  <tr>")), rows + 2,
+                              QStringLiteral("table rows of the page"));
+            bench.expect(page.contains(closing),
+                         QStringLiteral("the page names no %1 rows").arg(rows));
+            return ms;
+        },
+        [&] {
+            QTemporaryDir out;
+            const QString path = out.filePath(QStringLiteral("bevetel.csv"));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            Stopwatch clock;
+            QSqlQuery query = db.prepare(QStringLiteral("SELECT * FROM bevetel WHERE ") +
+                                         kFirstRows + QStringLiteral(" ORDER BY bevetel"));
+            query.bindValue(QStringLiteral(":pelso"), rows);
+            db.execPrepared(query);
+            ExportDataset dataset = exportDataset(db, std::move(query), {table.name});
+            HataroltOptions options;
+            options.ticked = fields;
+            const HataroltResult result = writeHatarolt(dataset, options, file);
+            file.close();
+            const double ms = clock.ms();
+            bench.expectEqual(result.rows, rows, QStringLiteral("rows of the CSV file"));
+            return ms;
+        },
+        true, 3);
+}
+
 // The income register of the first rows, laid out and written as PDF.
 int reportPages(Database &db, int rows, const QString &path)
 {
@@ -190,7 +262,8 @@ int reportPages(Database &db, int rows, const QString &path)
 
 void pdfReport(Bench &bench, Database &db)
 {
-    const int rows = int(std::min<qint64>(bench.books().income, bench.books().income / 10));
+    // 100,000 rows at the default size, 10,000 in the quick run.
+    const int rows = int(bench.books().income / 10);
     const int part = std::max(1, rows / 100);
     int pages = 0;
     bench.compare(
@@ -225,6 +298,7 @@ void runReportScenarios(Bench &bench)
     RawDb raw(bench.books().dbPath());
     profit(bench, db, raw);
     csvExport(bench, db, raw);
+    htmlExport(bench, db);
     pdfReport(bench, db);
 }
 

@@ -13,6 +13,8 @@ public:
     // The bytes of the text; a character the code page lacks becomes "?",
     // and is counted in *replaced.
     static QByteArray encode(QStringView text, qint64 *replaced = nullptr);
+    // The same, added to the end of bytes.
+    static void encodeAppend(QStringView text, QByteArray &bytes, qint64 *replaced = nullptr);
     static bool canEncode(char32_t character);
 };
 

@@ -81,43 +81,82 @@ QString numberText(const QVariant &value)
     }
 }
 
-class LineBuilder
+void write(QIODevice &out, const QByteArray &bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("A fájl nem írható: %1").arg(out.errorString()));
+}
+
+// Builds each line in one reused text, encodes it onto the end of one
+// reused buffer and hands the device a large piece at a time: an export of
+// a million rows makes no allocation per value or per line.
+class LineWriter
 {
 public:
-    explicit LineBuilder(const HataroltOptions &options)
-        : m_options(options), m_enclosing(options.quote.isNull() ? QLatin1Char('"') : options.quote)
+    LineWriter(const HataroltOptions &options, QIODevice &out)
+        : m_options(options), m_out(out),
+          m_enclosing(options.quote.isNull() ? QLatin1Char('"') : options.quote)
     {
+        m_bytes.reserve(kChunk + 4096);
     }
 
     // The quote around every value; a value that would break the line apart
     // (the separator, the quote, a line break) is enclosed even without one.
-    void add(const QString &text)
+    void add(QStringView text)
     {
-        const bool breaksLine = text.contains(m_options.separator) || text.contains(m_enclosing) ||
-                                text.contains(QLatin1Char('\r')) ||
-                                text.contains(QLatin1Char('\n'));
-        if (!m_options.quote.isNull() || breaksLine) {
-            QString inner = text;
-            inner.replace(m_enclosing, QString(2, m_enclosing));
-            m_line += m_enclosing + inner + m_enclosing;
+        const bool breaksLine = !m_options.quote.isNull() || breaks(text);
+        if (breaksLine) {
+            m_line += m_enclosing;
+            qsizetype from = 0;
+            for (qsizetype at; (at = text.indexOf(m_enclosing, from)) >= 0; from = at + 1) {
+                m_line += text.sliced(from, at + 1 - from);
+                m_line += m_enclosing;
+            }
+            m_line += text.sliced(from);
+            m_line += m_enclosing;
         } else {
             m_line += text;
         }
         m_line += m_options.separator;
     }
 
-    QByteArray take(qint64 &replaced)
+    void endLine(qint64 &replaced)
     {
-        m_line += QStringLiteral("\r\n");
-        QByteArray bytes = CodePage1250::encode(m_line, &replaced);
-        m_line.clear();
-        return bytes;
+        m_line += QLatin1String("\r\n");
+        CodePage1250::encodeAppend(m_line, m_bytes, &replaced);
+        m_line.resize(0);
+        if (m_bytes.size() >= kChunk)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        write(m_out, m_bytes);
+        m_bytes.resize(0);
     }
 
 private:
+    static constexpr qsizetype kChunk = 1 << 16;
+
+    bool breaks(QStringView text) const
+    {
+        const char16_t separator = m_options.separator.unicode();
+        const char16_t enclosing = m_enclosing.unicode();
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit == separator || unit == enclosing || unit == u'\r' || unit == u'\n')
+                return true;
+        }
+        return false;
+    }
+
     const HataroltOptions &m_options;
+    QIODevice &m_out;
     QChar m_enclosing;
     QString m_line;
+    QByteArray m_bytes;
 };
 
 QString fieldText(const ExportField &field, const QVariant &value, const HataroltOptions &options)
@@ -141,12 +180,6 @@ QString fieldText(const ExportField &field, const QVariant &value, const Hatarol
     if (value.metaType().id() == QMetaType::QByteArray)
         return QStringLiteral("BLOB");
     return disarmed(value.toString());
-}
-
-void write(QIODevice &out, const QByteArray &bytes)
-{
-    if (out.write(bytes) != bytes.size())
-        throw Error(QStringLiteral("A fájl nem írható: %1").arg(out.errorString()));
 }
 
 void rerun(ExportDataset &dataset)
@@ -206,12 +239,16 @@ HataroltResult writeHatarolt(ExportDataset &dataset, const HataroltOptions &opti
             written << &field;
 
     HataroltResult result;
-    LineBuilder line(options);
+    LineWriter line(options, out);
     for (const ExportField *field : written)
         line.add(options.fieldNames ? field->name : field->label);
-    write(out, line.take(result.replaced));
+    line.endLine(result.replaced);
 
-    rerun(dataset);
+    // A forward-only query just run and not read yet starts at its first row
+    // already: running it again would sort the whole register a second time.
+    if (!dataset.query.isForwardOnly() || !dataset.query.isActive() ||
+        dataset.query.at() != QSql::BeforeFirstRow)
+        rerun(dataset);
     while (dataset.query.next()) {
         if (beforeRow && !beforeRow(result.rows)) {
             result.stopped = true;
@@ -219,9 +256,10 @@ HataroltResult writeHatarolt(ExportDataset &dataset, const HataroltOptions &opti
         }
         for (const ExportField *field : written)
             line.add(fieldText(*field, dataset.query.value(field->column), options));
-        write(out, line.take(result.replaced));
+        line.endLine(result.replaced);
         ++result.rows;
     }
+    line.flush();
     return result;
 }
 

@@ -32,8 +32,8 @@ struct ExportField
 };
 
 // What an export writes: a query prepared with its values bound, run again
-// by every export so that each starts from the first row, and the fields in
-// the order the export offers them.
+// by every export that finds it read already so that each starts from the
+// first row, and the fields in the order the export offers them.
 struct ExportDataset
 {
     Database &db;

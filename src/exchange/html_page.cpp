@@ -9,6 +9,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kalmira {
@@ -40,7 +41,8 @@ HtmlPageWriter::HtmlPageWriter(QIODevice &out, const schema::Table &table, HtmlL
     }
     m_anySummed = !summed.isEmpty();
     for (const HtmlColumn &shown : m_layout.columns) {
-        Column column{shown, table.field(shown.field), {}, {}, false, 0};
+        Column column{shown, table.field(shown.field), table.fieldIndex(shown.field), {}, {}, false,
+                      0};
         column.percent = QString::number(widthPercent(shown.width, m_layout.gridWidth));
         if (isNumeric(column.field))
             column.alignment = QStringLiteral("<p align=\"right\">");
@@ -82,11 +84,20 @@ QString HtmlPageWriter::escaped(const QString &text)
     return result;
 }
 
-void HtmlPageWriter::line(const QString &text)
+// Lines gather in one buffer that goes to the device in large pieces.
+void HtmlPageWriter::line(QStringView text)
 {
-    const QByteArray bytes = toWindows1250(text, characterReference) + "\r\n";
-    if (m_out.write(bytes) != bytes.size())
+    appendWindows1250(text, m_bytes, characterReference);
+    m_bytes += "\r\n";
+    if (m_bytes.size() >= (1 << 16))
+        flush();
+}
+
+void HtmlPageWriter::flush()
+{
+    if (m_out.write(m_bytes) != m_bytes.size())
         throw Error(QStringLiteral("Az HTML oldal írása nem sikerült: ") + m_out.errorString());
+    m_bytes.resize(0);
 }
 
 QString HtmlPageWriter::headerCell(const Column &column, const QString &text) const
@@ -121,20 +132,28 @@ void HtmlPageWriter::writeHead()
     line(QStringLiteral("  </tr>"));
 }
 
-void HtmlPageWriter::writeRow(const std::function<QVariant(const QString &field)> &value)
+void HtmlPageWriter::writeRow(const QVariantList &row)
 {
     ++m_rows;
-    line(QStringLiteral("  <tr>"));
+    line(u"  <tr>");
     for (Column &column : m_columns) {
-        const QVariant stored = column.field ? value(column.field->name) : QVariant();
+        const QVariant stored = column.field ? row.value(column.stored) : QVariant();
         if (column.summed && !stored.isNull())
             column.total += stored.toDouble();
         const QString text = column.field ? displayText(*column.field, stored) : QString();
-        line(QStringLiteral("    <td width=\"") + column.percent +
-             QStringLiteral("%\"><font face=\"Verdana\" size=\"1\">") + column.alignment +
-             escaped(text) + QStringLiteral("</font></td>"));
+        m_text.resize(0);
+        m_text += QLatin1String("    <td width=\"");
+        m_text += column.percent;
+        m_text += QLatin1String("%\"><font face=\"Verdana\" size=\"1\">");
+        m_text += column.alignment;
+        const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+        });
+        m_text += plain ? text : escaped(text);
+        m_text += QLatin1String("</font></td>");
+        line(m_text);
     }
-    line(QStringLiteral("  </tr>"));
+    line(u"  </tr>");
 }
 
 // A numeric field's total in its display format; anything else as a plain number.
@@ -169,6 +188,7 @@ void HtmlPageWriter::writeTail(const QDateTime &written)
     line({});
     line(QStringLiteral("</body>"));
     line(QStringLiteral("</html>"));
+    flush();
 }
 
 int writeHtmlPage(QIODevice &out, const PagedTableModel &model, const HtmlLayout &layout,
@@ -178,7 +198,7 @@ int writeHtmlPage(QIODevice &out, const PagedTableModel &model, const HtmlLayout
     HtmlPageWriter writer(out, table, layout);
     writer.writeHead();
     model.forEachRow([&](const QVariantList &row) {
-        writer.writeRow([&](const QString &field) { return row.value(table.fieldIndex(field)); });
+        writer.writeRow(row);
         if (progress && writer.rowsWritten() % 10 == 0)
             progress(writer.rowsWritten());
         return true;

@@ -44,8 +44,9 @@ public:
     HtmlPageWriter(QIODevice &out, const schema::Table &table, HtmlLayout layout);
 
     void writeHead();
-    // `value` gives a field's stored value in the row.
-    void writeRow(const std::function<QVariant(const QString &field)> &value);
+    // The row's fields in stored order (Table::fieldIndex).
+    void writeRow(const QVariantList &row);
+    // Writes the end of the page and hands every byte left to the device.
     void writeTail(const QDateTime &written);
     int rowsWritten() const { return m_rows; }
 
@@ -59,13 +60,15 @@ private:
     {
         HtmlColumn shown;
         const schema::Field *field; // null for a name the table lacks
+        int stored = -1;            // the field's place in a row
         QString percent;
         QString alignment; // the "<p align=...>" prefix, or empty
         bool summed = false;
         double total = 0;
     };
 
-    void line(const QString &text);
+    void line(QStringView text);
+    void flush();
     QString headerCell(const Column &column, const QString &text) const;
     QString totalText(const Column &column) const;
 
@@ -74,6 +77,8 @@ private:
     QList<Column> m_columns;
     bool m_anySummed = false;
     int m_rows = 0;
+    QString m_text;     // a row's cell, built anew in the same room
+    QByteArray m_bytes; // lines not handed to the device yet
 };
 
 // The page of every row the model's view shows, in its order. `progress`

@@ -9,8 +9,25 @@ namespace kalmira {
 QString displayDate(const QVariant &stored)
 {
     const QDate date = schema::dateOfStored(stored);
-    return date.isValid() ? date.toString(QString::fromLatin1(DisplayDateFormat))
-                          : stored.toString();
+    if (!date.isValid())
+        return stored.toString();
+    // DisplayDateFormat written by hand for the years of four digits: Qt's
+    // formatter parses the format anew for every date.
+    if (date.year() < 1000 || date.year() > 9999)
+        return date.toString(QString::fromLatin1(DisplayDateFormat));
+    const auto put = [](char16_t *at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            at[i] = char16_t(u'0' + value % 10);
+    };
+    QString text(11, Qt::Uninitialized);
+    auto *at = reinterpret_cast<char16_t *>(text.data());
+    put(at, date.year(), 4);
+    at[4] = u'.';
+    put(at + 5, date.month(), 2);
+    at[7] = u'.';
+    put(at + 8, date.day(), 2);
+    at[10] = u'.';
+    return text;
 }
 
 QString displayText(const schema::Field &field, const QVariant &value)

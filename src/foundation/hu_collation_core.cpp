@@ -203,6 +203,14 @@ void weigh(const std::vector<char32_t> &text, std::vector<Weight> &out)
     }
 }
 
+// The bytes a character takes after its first, as the decoder reads them.
+int extraBytes(unsigned char first)
+{
+    return first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+}
+
+// Decodes the text lower-cased; malformed bytes are read as they come,
+// never skipped.
 void decodeUtf8(const char *s, int length, std::vector<char32_t> &out)
 {
     out.clear();
@@ -210,13 +218,61 @@ void decodeUtf8(const char *s, int length, std::vector<char32_t> &out)
     const auto *end = p + length;
     while (p < end) {
         char32_t c = *p++;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        int extra = extraBytes(static_cast<unsigned char>(c));
         if (extra)
             c &= (0x3F >> extra);
         while (extra-- > 0 && p < end)
             c = (c << 6) | (*p++ & 0x3F);
         out.push_back(lower(c));
     }
+}
+
+// The letters a digraph is written with: a multi-letter weight never spans
+// a character outside these.
+bool digraphLetter(char32_t lower)
+{
+    switch (lower) {
+    case U'c':
+    case U'd':
+    case U'g':
+    case U'l':
+    case U'n':
+    case U's':
+    case U't':
+    case U'y':
+    case U'z':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where the two texts part in a way that matters: the end of their common
+// beginning, cut back to just after a whole character no digraph holds.
+// Both texts weigh the same up to there, and what follows weighs the same
+// on its own as within the whole text, so the rest alone decides.
+int sharedStart(const unsigned char *a, int aLength, const unsigned char *b, int bLength)
+{
+    const int n = std::min(aLength, bLength);
+    int same = 0;
+    while (same < n && a[same] == b[same])
+        ++same;
+    int start = 0;
+    for (int i = 0; i < same;) {
+        char32_t c = a[i];
+        const int extra = extraBytes(a[i]);
+        if (i + 1 + extra > same) // the character runs on past the common part
+            break;
+        if (extra) {
+            c &= (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k)
+                c = (c << 6) | (a[i + k] & 0x3F);
+        }
+        i += 1 + extra;
+        if (!digraphLetter(lower(c)))
+            start = i;
+    }
+    return start;
 }
 
 int compareWeights(const std::vector<Weight> &a, const std::vector<Weight> &b)
@@ -232,6 +288,67 @@ int compareWeights(const std::vector<Weight> &a, const std::vector<Weight> &b)
             return a[i].secondary < b[i].secondary ? -1 : 1;
     return 0;
 }
+
+// The weights of a text one at a time, as weigh gives them all: a weight is
+// decided by at most four characters ("ddzs"), so four are read ahead.
+class WeightStream
+{
+public:
+    WeightStream(const char *text, int length)
+        : m_p(reinterpret_cast<const unsigned char *>(text)), m_end(m_p + length)
+    {
+    }
+
+    bool next(Weight &weight)
+    {
+        if (m_pending) {
+            m_pending = false;
+            weight = m_repeat;
+            return true;
+        }
+        while (m_have < 4 && m_p < m_end)
+            m_ahead[m_have++] = decodeOne();
+        if (m_have == 0)
+            return false;
+        int used = 0;
+        const std::size_t have = std::size_t(m_have);
+        if (have >= 3 && m_ahead[0] == m_ahead[1] && digraphLength(m_ahead + 1, have - 1) > 1) {
+            // A doubled digraph: two weights of its letter.
+            const int length = digraphLength(m_ahead + 1, have - 1);
+            weight = digraphWeight(m_ahead + 1, length);
+            m_repeat = weight;
+            m_pending = true;
+            used = length + 1;
+        } else {
+            const int length = digraphLength(m_ahead, have);
+            weight = length > 1 ? digraphWeight(m_ahead, length) : single(m_ahead[0]);
+            used = length;
+        }
+        std::copy(m_ahead + used, m_ahead + m_have, m_ahead);
+        m_have -= used;
+        return true;
+    }
+
+private:
+    // One character as decodeUtf8 reads it.
+    char32_t decodeOne()
+    {
+        char32_t c = *m_p++;
+        int extra = extraBytes(static_cast<unsigned char>(c));
+        if (extra)
+            c &= (0x3F >> extra);
+        while (extra-- > 0 && m_p < m_end)
+            c = (c << 6) | (*m_p++ & 0x3F);
+        return lower(c);
+    }
+
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+    char32_t m_ahead[4] = {};
+    int m_have = 0;
+    bool m_pending = false;
+    Weight m_repeat{};
+};
 
 struct Scratch
 {
@@ -253,6 +370,31 @@ int huCompareUtf8(const char *a, int aLength, const char *b, int bLength)
     // itself far more often than with another.
     if (aLength == bLength && std::equal(a, a + aLength, b))
         return 0;
+    const int start = sharedStart(reinterpret_cast<const unsigned char *>(a), aLength,
+                                  reinterpret_cast<const unsigned char *>(b), bLength);
+    a += start;
+    b += start;
+    aLength -= start;
+    bLength -= start;
+
+    // Weighed letter by letter, so that the first letter that differs ends
+    // the comparison; only texts equal in their letters are weighed through.
+    WeightStream x(a, aLength), y(b, bLength);
+    int accents = 0; // the first difference of accents, for texts equal in letters
+    for (;;) {
+        Weight wa{}, wb{};
+        const bool moreA = x.next(wa), moreB = y.next(wb);
+        if (!moreA || !moreB)
+            return moreA != moreB ? (moreA ? 1 : -1) : accents;
+        if (wa.primary != wb.primary)
+            return wa.primary < wb.primary ? -1 : 1;
+        if (accents == 0 && wa.secondary != wb.secondary)
+            accents = wa.secondary < wb.secondary ? -1 : 1;
+    }
+}
+
+int huCompareUtf8Whole(const char *a, int aLength, const char *b, int bLength)
+{
     Scratch &s = scratch();
     decodeUtf8(a, aLength, s.textA);
     decodeUtf8(b, bLength, s.textB);

@@ -16,6 +16,10 @@ inline constexpr char kHuCollationName[] = "HU_CI";
 // it when all else is equal. Returns <0, 0 or >0.
 int huCompareUtf8(const char *a, int aLength, const char *b, int bLength);
 
+// The same comparison weighing both texts whole, with no shortcut: the
+// measure huCompareUtf8's shortcuts are held to.
+int huCompareUtf8Whole(const char *a, int aLength, const char *b, int bLength);
+
 // The comparison in the form SQLite calls a collation (xCompare) of UTF-8
 // text; both the program and the extension register this one function.
 int huCollate(void *unused, int aLength, const void *a, int bLength, const void *b);

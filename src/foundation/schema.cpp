@@ -244,7 +244,21 @@ QDate dateOfStored(const QVariant &stored)
     // A server hands dates over as dates; SQLite as the text they were stored as.
     if (stored.typeId() == QMetaType::QDate)
         return stored.toDate();
-    return QDate::fromString(stored.toString().trimmed(), kStoredDate);
+    const QString text = stored.toString().trimmed();
+    // The stored form read by hand: Qt's format parser costs more than the
+    // rest of a row when a register or an export reads a million dates.
+    const auto digit = [&text](qsizetype at) { return text[at].unicode() - u'0'; };
+    const auto digits = [&text](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at < to; ++at)
+            if (text[at] < QLatin1Char('0') || text[at] > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') &&
+        digits(0, 4) && digits(5, 7) && digits(8, 10) && digit(0) > 0)
+        return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                     digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+    return QDate::fromString(text, kStoredDate);
 }
 
 QString storedIndexName(const Table &table, const Index &index)

@@ -87,6 +87,42 @@ void readWholeTable(Database &db, const QString &table)
                   .arg(values.join(QLatin1Char('+')), quoted(table)));
 }
 
+// The full check looks up every row in each of its table's indexes, so it
+// reads the same index pages again and again: while it runs, SQLite keeps
+// up to 256 MB of them instead of its usual 2 MB and asks the file less.
+class CheckPageCache
+{
+public:
+    explicit CheckPageCache(Database &db) : m_db(db)
+    {
+        // A file too damaged to read its schema fails the check itself,
+        // which says so; the cache stays as it was.
+        try {
+            m_usual = m_db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+            m_db.exec(QStringLiteral("PRAGMA cache_size=-262144"));
+            m_set = true;
+        } catch (const Error &) {
+        }
+    }
+    ~CheckPageCache()
+    {
+        if (!m_set)
+            return;
+        try {
+            m_db.exec(QStringLiteral("PRAGMA cache_size=%1").arg(m_usual));
+        } catch (const Error &) {
+            // The setting belongs to this connection only and ends with it.
+        }
+    }
+    CheckPageCache(const CheckPageCache &) = delete;
+    CheckPageCache &operator=(const CheckPageCache &) = delete;
+
+private:
+    Database &m_db;
+    qint64 m_usual = 0;
+    bool m_set = false;
+};
+
 } // namespace
 
 void SqliteEngine::backupTo(const QString &path)
@@ -124,6 +160,7 @@ StorageCheck SqliteEngine::checkStorage()
         QStringLiteral("^(Page \\d+:|On tree page \\d+|Tree \\d+ page \\d+)"));
 
     StorageCheck check;
+    const CheckPageCache cache(m_db);
     try {
         check.findings = findingLines(m_db, QStringLiteral("PRAGMA integrity_check"));
     } catch (const Error &error) {

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 
 namespace kalmira {
 namespace {
@@ -43,14 +44,52 @@ std::optional<char> windows1250Byte(char32_t character)
 QByteArray toWindows1250(QStringView text, const std::function<QByteArray(char32_t)> &outside)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t character : text.toUcs4()) {
-        if (const auto byte = windows1250Byte(character))
-            bytes += *byte;
-        else
-            bytes += outside(character);
-    }
+    appendWindows1250(text, bytes, outside);
     return bytes;
+}
+
+void appendWindows1250(QStringView text, QByteArray &bytes,
+                       const std::function<QByteArray(char32_t)> &outside)
+{
+    // The byte of every character of the first plane, 0 where the page has
+    // none: a page of a hundred thousand rows looks up millions of letters.
+    static const std::unique_ptr<std::array<char, 0x10000>> byteOf = [] {
+        auto table = std::make_unique<std::array<char, 0x10000>>();
+        table->fill(0);
+        for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+            if (kUpperHalf[i] != 0)
+                (*table)[kUpperHalf[i]] = char(0x80 + i);
+        return table;
+    }();
+    // Written through a pointer: one byte for every code unit at most, save
+    // for the characters the page lacks.
+    qsizetype used = bytes.size();
+    bytes.resize(used + text.size());
+    char *out = bytes.data() + used;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            *out++ = char(unit);
+            continue;
+        }
+        if (const char byte = (*byteOf)[unit]) {
+            *out++ = byte;
+            continue;
+        }
+        char32_t character = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            character = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        else if (QChar::isSurrogate(unit)) // a half pair stands for no character
+            character = QChar::ReplacementCharacter;
+        const QByteArray written = outside(character);
+        used = out - bytes.data();
+        bytes.resize(used);
+        bytes += written;
+        used = bytes.size();
+        bytes.resize(used + (text.size() - i - 1));
+        out = bytes.data() + used;
+    }
+    bytes.resize(out - bytes.data());
 }
 
 } // namespace kalmira

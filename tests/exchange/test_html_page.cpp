@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/paged_table_model.h"
 #include "foundation/schema.h"
+#include "foundation/windows1250.h"
 #include "support/books_fixture.h"
 
 #include <QBuffer>
@@ -84,6 +85,34 @@ class TestHtmlPage : public QObject, test::BooksFixture
 private Q_SLOTS:
     void init() { openBooks(u"html"_s); }
     void cleanup() { closeBooks(); }
+
+    // The page's bytes: letters of the code page as one byte each, every
+    // other character (a pair of surrogates is one) as a numeric reference,
+    // anywhere in the text and after bytes already written.
+    void codePageBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << u"<td> 12,5"_s << "<td> 12,5"_ba;
+        QTest::newRow("hungarian") << u"Árvíztűrő tükörfúrógép"_s
+                                   << "\xc1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p"_ba;
+        QTest::newRow("first and last") << u"→x€→"_s << "&#8594;x\x80&#8594;"_ba;
+        QTest::newRow("beyond the first plane") << u"a\U0001F600b"_s << "a&#128512;b"_ba;
+        QTest::newRow("half a pair") << (u"a"_s + QChar(0xD800) + u"b"_s) << "a&#65533;b"_ba;
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+    void codePageBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const auto reference = [](char32_t c) {
+            return "&#" + QByteArray::number(quint32(c)) + ';';
+        };
+        QCOMPARE(toWindows1250(text, reference), bytes);
+        QByteArray after = "<p>"_ba;
+        appendWindows1250(text, after, reference);
+        QCOMPARE(after, "<p>"_ba + bytes);
+    }
 
     void pageOfTwoRowsByteForByte()
     {

@@ -1,4 +1,5 @@
 #include "foundation/database.h"
+#include "foundation/display_format.h"
 #include "foundation/new_database.h"
 #include "foundation/password_hash.h"
 #include "foundation/schema.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace kalmira;
+using namespace Qt::StringLiterals;
 
 class TestSchemaStorage : public QObject
 {
@@ -223,6 +225,33 @@ private slots:
                            {{QStringLiteral("l"), QStringLiteral("árvíz")}})
                      .toInt(),
                  1);
+    }
+
+    // Stored dates are read and shown by hand for speed; Qt's own reading of
+    // the stored form and writing of the shown one are the measure.
+    void storedDatesReadAndShow_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << u"2004-01-05"_s << u"2004.01.05."_s;
+        QTest::newRow("end of a leap year") << u"2024-12-31"_s << u"2024.12.31."_s;
+        QTest::newRow("leap day") << u"2024-02-29"_s << u"2024.02.29."_s;
+        QTest::newRow("no such day") << u"2023-02-29"_s << u"2023-02-29"_s;
+        QTest::newRow("no such month") << u"2004-13-01"_s << u"2004-13-01"_s;
+        QTest::newRow("padded") << u" 2004-03-15 "_s << u"2004.03.15."_s;
+        QTest::newRow("early year")
+            << u"0999-01-01"_s << QDate(999, 1, 1).toString(u"yyyy.MM.dd."_s);
+        QTest::newRow("short month") << u"2004-1-05"_s << u"2004-1-05"_s;
+        QTest::newRow("letters") << u"20x4-01-05"_s << u"20x4-01-05"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void storedDatesReadAndShow()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(schema::dateOfStored(stored),
+                 QDate::fromString(stored.trimmed(), u"yyyy-MM-dd"_s));
+        QCOMPARE(displayDate(stored), shown);
     }
 
     void transactionRollsBackWhenLeftByException()
