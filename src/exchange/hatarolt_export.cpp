@@ -4,6 +4,7 @@
 #include "foundation/amount.h"
 #include "foundation/database.h"
 #include "foundation/display_format.h"
+#include "foundation/row_identity.h"
 #include "foundation/schema.h"
 #include "foundation/seged.h"
 
@@ -151,6 +152,10 @@ void write(QIODevice &out, const QByteArray &bytes)
 
 void rerun(ExportDataset &dataset)
 {
+    // A statement that ran as text, without parameters, has nothing prepared
+    // a server could run again: it is prepared now.
+    if (dataset.query.boundValues().isEmpty())
+        dataset.query = dataset.db.prepare(dataset.query.lastQuery());
     dataset.query.setForwardOnly(true);
     dataset.db.execPrepared(dataset.query);
 }
@@ -161,8 +166,13 @@ ExportDataset exportDataset(Database &db, QSqlQuery query, const QStringList &ta
                             const QStringList &fieldOrder)
 {
     const QSqlRecord record = query.record();
+    // "SELECT *" of the books' tables brings a server's row identity along,
+    // which is no field of the books.
+    const QString identity = tables.isEmpty() ? QString() : identityColumn(db);
     QList<ExportField> fields;
     for (int column = 0; column < record.count(); ++column) {
+        if (!identity.isEmpty() && record.fieldName(column) == identity)
+            continue;
         ExportField field{record.fieldName(column), record.fieldName(column),
                           kindOf(record.field(column).metaType()), column};
         for (const QString &tableName : tables) {
