@@ -24,6 +24,13 @@ DialogConventions *DialogConventions::apply(QWidget *window, Options options)
 {
     auto *conventions = new DialogConventions(window, options);
     window->installEventFilter(conventions);
+    // A dialog of fixed size offers no minimise or maximise button: some
+    // window managers show them unless told otherwise.
+    if (!(options & Resizable) && window->isWindow())
+        window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint) &
+                               ~Qt::WindowMinMaxButtonsHint);
     // The size first: a widget under a style sheet takes its font when the
     // sheet is applied and does not follow a later change of its window's.
     if (!(options & KeepsDesignFont))

@@ -7,6 +7,9 @@
 #include "foundation/prompt.h"
 #include "foundation/ui/dialog_conventions.h"
 
+#include <cmath>
+#include <memory>
+
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -52,6 +55,39 @@ protected:
         QChartView::mouseReleaseEvent(event);
     }
 };
+
+// One, two or five times a power of ten, the smallest not below the wanted
+// step and at least one forint.
+qreal roundStep(qreal wanted)
+{
+    if (!(wanted > 1))
+        return 1;
+    const qreal power = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (const qreal factor : {1.0, 2.0, 5.0})
+        if (wanted <= factor * power)
+            return factor * power;
+    return 10 * power;
+}
+
+// Labels at round amounts whatever range a zoom leaves: the zoomed range is
+// widened to whole round steps. Queued, because the chart is still applying
+// the zoom when it reports the range; the whole chart's range and the one set
+// here are left as they are.
+void keepRoundRange(QValueAxis *axis)
+{
+    const std::pair<qreal, qreal> whole{axis->min(), axis->max()};
+    auto widened = std::make_shared<std::pair<qreal, qreal>>(whole);
+    const auto widen = [axis, whole, widened] {
+        const std::pair<qreal, qreal> range{axis->min(), axis->max()};
+        if (range == whole || range == *widened)
+            return;
+        const qreal step = roundStep((range.second - range.first) / 4);
+        *widened = {std::floor(range.first / step) * step, std::ceil(range.second / step) * step};
+        axis->setTickCount(qRound((widened->second - widened->first) / step) + 1);
+        axis->setRange(widened->first, widened->second);
+    };
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, widen, Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -127,6 +163,7 @@ void ChartWindow::addAxes(const QList<QAbstractSeries *> &series, const QStringL
     y->setRange(y->min() < 0 ? y->min() - span / 5 : y->min(),
                 y->max() > 0 ? y->max() + span / 5 : y->max());
     y->applyNiceNumbers();
+    keepRoundRange(y);
 }
 
 void ChartWindow::showBarValues(QBarSeries *series)

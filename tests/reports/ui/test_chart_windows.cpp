@@ -10,6 +10,8 @@
 #include "support/on_modal.h"
 #include "support/scripted_prompt.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -162,6 +164,17 @@ private Q_SLOTS:
         QTest::mouseMove(surface, to);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
         QTRY_VERIFY(y->max() - y->min() < (whole.second - whole.first) * 0.75);
+        // The labels stay at round amounts: the zoomed range is widened to
+        // whole steps of one digit times a power of ten.
+        const auto isWhole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+        const auto roundLabels = [&] {
+            const qreal step = (y->max() - y->min()) / (y->tickCount() - 1);
+            const qreal power = std::pow(10.0, std::floor(std::log10(step)));
+            return isWhole(step / power) && isWhole(y->min() / step);
+        };
+        QTRY_VERIFY2(
+            roundLabels(),
+            qPrintable(u"%1 .. %2 in %3 ticks"_s.arg(y->min()).arg(y->max()).arg(y->tickCount())));
         QTest::mouseClick(surface, Qt::RightButton, {}, to);
         QTRY_COMPARE((QPair<qreal, qreal>{y->min(), y->max()}), whole);
     }
