@@ -4,6 +4,7 @@
 #include "foundation/amount.h"
 #include "foundation/database.h"
 #include "foundation/display_format.h"
+#include "foundation/row_identity.h"
 #include "foundation/schema.h"
 #include "foundation/seged.h"
 
@@ -184,6 +185,10 @@ QString fieldText(const ExportField &field, const QVariant &value, const Hatarol
 
 void rerun(ExportDataset &dataset)
 {
+    // A statement that ran as text, without parameters, has nothing prepared
+    // a server could run again: it is prepared now.
+    if (dataset.query.boundValues().isEmpty())
+        dataset.query = dataset.db.prepare(dataset.query.lastQuery());
     dataset.query.setForwardOnly(true);
     dataset.db.execPrepared(dataset.query);
 }
@@ -194,8 +199,13 @@ ExportDataset exportDataset(Database &db, QSqlQuery query, const QStringList &ta
                             const QStringList &fieldOrder)
 {
     const QSqlRecord record = query.record();
+    // "SELECT *" of the books' tables brings a server's row identity along,
+    // which is no field of the books.
+    const QString identity = tables.isEmpty() ? QString() : identityColumn(db);
     QList<ExportField> fields;
     for (int column = 0; column < record.count(); ++column) {
+        if (!identity.isEmpty() && record.fieldName(column) == identity)
+            continue;
         ExportField field{record.fieldName(column), record.fieldName(column),
                           kindOf(record.field(column).metaType()), column};
         for (const QString &tableName : tables) {

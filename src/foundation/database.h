@@ -88,8 +88,8 @@ public:
     // judges it as it compiles it (an INSERT ... RETURNING returns rows and
     // writes; one it cannot compile is not judged here: false). A server is
     // judged by the words alone and errs towards "may write": only a SELECT,
-    // VALUES, TABLE or SHOW that names no INTO, locking clause, sequence
-    // step or second statement is taken for reading.
+    // VALUES, TABLE, SHOW or WITH that names no INTO, write, locking clause,
+    // sequence step or second statement is taken for reading.
     bool mayWrite(const QString &sql) const;
 
     // The books' tables, without the storage's own (sqlite_sequence).

@@ -361,8 +361,10 @@ bool PostgresEngine::mayWrite(const QString &sql) const
         return true;
     if (words->isEmpty())
         return false;
+    // A WITH of queries reads; one whose part writes names the writing word.
     static const QStringList reading{QStringLiteral("SELECT"), QStringLiteral("VALUES"),
-                                     QStringLiteral("TABLE"), QStringLiteral("SHOW")};
+                                     QStringLiteral("TABLE"), QStringLiteral("SHOW"),
+                                     QStringLiteral("WITH")};
     if (!reading.contains(words->constFirst()))
         return true;
     static const QStringList writing{QStringLiteral("INTO"),    QStringLiteral("UPDATE"),

@@ -39,6 +39,7 @@ public:
     void prepareLayout() override;
     QString nullSafeEqual() const override { return QStringLiteral("IS NOT DISTINCT FROM"); }
     QString returningIdentity() const override { return QStringLiteral(" RETURNING rowid"); }
+    QString identityColumn() const override { return QStringLiteral("rowid"); }
 
     void identityFollowsRows(const schema::Table &table) override;
     QStringList tableNames() override;

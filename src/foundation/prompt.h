@@ -17,7 +17,7 @@ enum class Ask
     Hiba,        // error box "Hiba": no answer
     Uzenet,      // message box "Üzenet": no answer
     AppError,    // error box captioned with the program's title: no answer
-    Maszk,       // masked one-line input: answer QString
+    Maszk,       // masked one-line input: answer QString; extra "password" shows stars
     SaveFile,    // save-file dialog: answer QString path
     OpenFile,    // open-file dialog: answer QString path
     Folder,      // folder chooser: answer QString path

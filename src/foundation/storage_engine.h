@@ -62,6 +62,9 @@ public:
     // What follows an INSERT so that it yields the row's identity; empty
     // when the driver's last insert id gives it.
     virtual QString returningIdentity() const { return {}; }
+    // The column every table carries beside its fields for the row's
+    // identity, which "SELECT *" returns; empty where the identity is hidden.
+    virtual QString identityColumn() const { return {}; }
 
     // After rows were written with their Autoincrement values given, the
     // next value the storage hands out follows the highest (SQLite does so

@@ -3,6 +3,7 @@
 #include "foundation/database.h"
 #include "foundation/presence_mark.h"
 #include "foundation/prompt.h"
+#include "foundation/server_password.h"
 #include "maintenance/books_move.h"
 #include "maintenance/data_folder.h"
 #include "maintenance/index_rebuild.h"
@@ -125,7 +126,7 @@ bool openUsableBooks(Database &db, const QString &pathText, MaintenanceProgress 
         where = BooksLocation::inFolder(*folder);
     }
     try {
-        db.open(where, Database::Missing::Fail);
+        openAskingPassword(db, where, Database::Missing::Fail);
     } catch (const Error &error) {
         const Refusals texts = refusals(where.isServer() ? where.describe() : db.filePath());
         if (error.kind() == Error::Kind::Busy)

@@ -3,6 +3,7 @@
 #include "foundation/beall.h"
 #include "foundation/config.h"
 #include "foundation/database.h"
+#include "foundation/server_password.h"
 #include "shell/beallit_loader.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ QString incompleteBooksText(const QString &file, const QStringList &missing)
 
 void openBooks(Database &db)
 {
-    db.open(booksLocation(), Database::Missing::Create);
+    openAskingPassword(db, booksLocation(), Database::Missing::Create);
     const QStringList missing = db.missingFromSchema();
     if (!missing.isEmpty())
         throw Error(incompleteBooksText(db.describe(), missing));

@@ -8,7 +8,8 @@ namespace kalmira {
 class Database;
 
 // The storage steps of the main program's start, in order: open the data
-// folder's database (a new installation gets a new one), make sure it holds
+// folder's database (a new installation gets a new one; a server that wants
+// a password libpq has not got asks the user for it), make sure it holds
 // every table and field of the books, mark old income rows as received, and
 // load the firm settings. Throws Error (another program holding the books
 // past the busy time-out among them); the caller shows it and goes on with

@@ -235,8 +235,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, multiLine);
         QFETCH(QByteArray, expected);
-        db->exec(u"CREATE TABLE jegyzet (kep BLOB, szoveg TEXT)"_s);
-        db->exec(u"INSERT INTO jegyzet VALUES (x'00ff', 'első sor; vége\r\nmásodik')"_s);
+        // A table of the user's own, in the engine's words for bytes.
+        db->exec(test::onServer() ? u"CREATE TABLE jegyzet (kep bytea, szoveg text)"_s
+                                  : u"CREATE TABLE jegyzet (kep BLOB, szoveg TEXT)"_s);
+        db->exec(u"INSERT INTO jegyzet VALUES (%1, 'első sor; vége\r\nmásodik')"_s.arg(
+            test::onServer() ? u"'\\x00ff'::bytea"_s : u"x'00ff'"_s));
         ExportDataset dataset = exportDataset(*db, db->exec(u"SELECT * FROM jegyzet"_s), {});
         QCOMPARE(dataset.fields[0].kind, ExportKind::Blob);
         dataset.fields[1].kind = ExportKind::Memo;

@@ -222,6 +222,10 @@ private slots:
         QTest::newRow("returning") << u"DELETE FROM bevetel RETURNING bevetel"_s << true;
         QTest::newRow("with") << u"WITH d AS (DELETE FROM bevetel RETURNING *) SELECT * FROM d"_s
                               << true;
+        QTest::newRow("with of queries")
+            << u"WITH t AS (SELECT COUNT(*) AS db FROM bevetel) SELECT db FROM t"_s << false;
+        QTest::newRow("with, then update")
+            << u"WITH t AS (SELECT 1) UPDATE bevetel SET osszeg = 0"_s << true;
         QTest::newRow("select into") << u"SELECT * INTO masolat FROM bevetel"_s << true;
         QTest::newRow("row lock") << u"SELECT * FROM bevetel FOR UPDATE"_s << true;
         QTest::newRow("sequence") << u"SELECT nextval('bevetel_rowid_seq')"_s << true;

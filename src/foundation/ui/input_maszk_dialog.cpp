@@ -1,6 +1,7 @@
 #include "foundation/ui/input_maszk_dialog.h"
 
 #include "foundation/edit_mask.h"
+#include "foundation/ui/password_edit.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -54,6 +55,9 @@ InputMaszkDialog::InputMaszkDialog(const QString &caption, const QString &prompt
 
 QString InputMaszkDialog::value() const
 {
+    // A password field shows stars: its text is what was typed.
+    if (m_edit->echoMode() != QLineEdit::Normal)
+        return m_edit->text();
     return EditMask::parse(m_mask).value(m_edit->displayText());
 }
 
@@ -62,6 +66,9 @@ QVariant InputMaszkDialog::ask(const Question &question, QWidget *parent)
     InputMaszkDialog dialog(question.caption, question.text,
                             question.extra.value(QStringLiteral("mask")).toString(),
                             question.value.toString(), parent);
+    // A password shows as stars.
+    if (question.extra.value(QStringLiteral("password")).toBool())
+        setStarredPassword(dialog.m_edit);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.value();

@@ -50,6 +50,17 @@ LedgerWindow::LedgerWindow(const LedgerContext &context, const QString &objectNa
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
     connect(m_grid, &DataGrid::titleClicked, this, &LedgerWindow::sortBy);
+
+    // What another program or workstation wrote meanwhile shows at F5, a
+    // key of its own beside the described commands and menus.
+    m_frissit = new QAction(QStringLiteral("Frissítés"), this);
+    m_frissit->setObjectName(QStringLiteral("aFrissit"));
+    m_frissit->setShortcut(QKeySequence(Qt::Key_F5));
+    m_frissit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_frissit->setStatusTip(
+        QStringLiteral("A tábla újraolvasása: a más gépen közben rögzített sorok is látszanak"));
+    addAction(m_frissit);
+    connect(m_frissit, &QAction::triggered, this, [this] { guarded([this] { refresh(); }); });
     SetMenuRajzol(this);
 }
 

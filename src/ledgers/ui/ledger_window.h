@@ -93,6 +93,7 @@ private:
     PagedTableModel *m_model = nullptr;
     QToolBar *m_toolBar;
     QMenu *m_menu;
+    QAction *m_frissit;
 };
 
 } // namespace kalmira

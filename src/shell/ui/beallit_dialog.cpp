@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +93,12 @@ QWidget *Tfrm_Beallit::buildAltalanos()
     cbTeljesKep->setObjectName(QStringLiteral("cbTeljesKep"));
     cbVanbelep = new QCheckBox(QStringLiteral("Belépésnél jelszót kér"), page);
     cbVanbelep->setObjectName(QStringLiteral("cbVanbelep"));
-    eUtvonal = lineEdit(page, "eUtvonal");
+    // The data folder's field and the server's take turns under the choice
+    // of where the books are.
+    pnlUtvonal = new QWidget(page);
+    pnlUtvonal->setObjectName(QStringLiteral("pnlUtvonal"));
+    pnlKiszolgalo = buildKiszolgalo(page);
+    eUtvonal = lineEdit(pnlUtvonal, "eUtvonal");
     eMentesUtvonal = lineEdit(page, "eMentesUtvonal");
     eHtmlUt = lineEdit(page, "eHtmlUt");
     // Wide enough for a data folder under a long user name, at the font size
@@ -99,13 +106,25 @@ QWidget *Tfrm_Beallit::buildAltalanos()
     const int pathWidth = QFontMetrics(DialogConventions::sizedFont(this)).averageCharWidth() * 64;
     for (QLineEdit *path : {eUtvonal, eMentesUtvonal, eHtmlUt})
         path->setMinimumWidth(pathWidth);
-    // The books may also be on a database server: its address instead of a folder.
+    // The address the maintenance tool shows is taken here too.
     eUtvonal->setToolTip(QStringLiteral("Adatbázis mappa, vagy adatbázis-kiszolgálón: "
                                         "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
+    cbMotor = new QComboBox(page);
+    cbMotor->setObjectName(QStringLiteral("cbMotor"));
+    cbMotor->addItem(QStringLiteral("Adatmappa ezen a gépen"));
+    cbMotor->addItem(QStringLiteral("PostgreSQL-kiszolgáló"));
+    connect(cbMotor, &QComboBox::currentIndexChanged, this, [this] { showBooksPlace(); });
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(cbTeljesKep);
     layout->addWidget(cbVanbelep);
+    auto *motorRow = new QHBoxLayout;
+    auto *motorLabel = new QLabel(QStringLiteral("A könyvek helye:"), page);
+    motorLabel->setBuddy(cbMotor);
+    motorRow->addWidget(motorLabel);
+    motorRow->addWidget(cbMotor);
+    motorRow->addStretch();
+    layout->addLayout(motorRow);
     const struct
     {
         const char *label;
@@ -116,23 +135,71 @@ QWidget *Tfrm_Beallit::buildAltalanos()
                    {"HTML exportok útvonala", eHtmlUt, "btnHtmlUt"}};
     QList<QPushButton *> browse;
     for (const auto &folder : folders) {
-        auto *label = new QLabel(QString::fromUtf8(folder.label), page);
+        QWidget *parent = folder.field->parentWidget();
+        QVBoxLayout *into = layout;
+        if (parent == pnlUtvonal) {
+            into = new QVBoxLayout(pnlUtvonal);
+            into->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(pnlUtvonal);
+            layout->addWidget(pnlKiszolgalo);
+        }
+        auto *label = new QLabel(QString::fromUtf8(folder.label), parent);
         label->setBuddy(folder.field);
-        layout->addWidget(label);
+        into->addWidget(label);
         auto *row = new QHBoxLayout;
         row->addWidget(folder.field);
         browse << browseButton(folder.field, folder.button);
         row->addWidget(browse.last());
-        layout->addLayout(row);
+        into->addLayout(row);
     }
     layout->addStretch();
 
-    // Check boxes, the three folders, then the three browse buttons.
-    const QList<QWidget *> order{cbTeljesKep, cbVanbelep, eUtvonal,  eMentesUtvonal,
-                                 eHtmlUt,     browse[0],  browse[1], browse[2]};
+    // Check boxes, where the books are, the folders or the server, then the
+    // three browse buttons; hidden fields are passed over.
+    const QList<QWidget *> order{
+        cbTeljesKep,  cbVanbelep,     cbMotor, eUtvonal,  eKiszolgalo, ePort,    eAdatbazisNev,
+        eFelhasznalo, eMentesUtvonal, eHtmlUt, browse[0], browse[1],   browse[2]};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     return page;
+}
+
+// The server's address: host (or socket folder), port, database, user. The
+// password is asked at start and never stored, which the hint says.
+QWidget *Tfrm_Beallit::buildKiszolgalo(QWidget *page)
+{
+    auto *server = new QWidget(page);
+    server->setObjectName(QStringLiteral("pnlKiszolgalo"));
+    eKiszolgalo = lineEdit(server, "eKiszolgalo");
+    ePort = lineEdit(server, "ePort", 5);
+    ePort->setValidator(new QIntValidator(1, 65535, ePort));
+    ePort->setMaximumWidth(ePort->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    eAdatbazisNev = lineEdit(server, "eAdatbazisNev", 63);
+    eFelhasznalo = lineEdit(server, "eFelhasznalo", 63);
+    auto *grid = new QGridLayout(server);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto label = [server](const QString &text, QWidget *buddy) {
+        auto *made = new QLabel(text, server);
+        made->setBuddy(buddy);
+        return made;
+    };
+    grid->addWidget(label(QStringLiteral("kiszolgáló"), eKiszolgalo), 0, 0);
+    grid->addWidget(eKiszolgalo, 0, 1);
+    grid->addWidget(label(QStringLiteral("port"), ePort), 0, 2);
+    grid->addWidget(ePort, 0, 3);
+    grid->addWidget(label(QStringLiteral("adatbázis"), eAdatbazisNev), 1, 0);
+    grid->addWidget(eAdatbazisNev, 1, 1);
+    grid->addWidget(label(QStringLiteral("felhasználó"), eFelhasznalo), 2, 0);
+    grid->addWidget(eFelhasznalo, 2, 1);
+    auto *hint = new QLabel(QStringLiteral("A jelszót a program induláskor kéri (ha a ~/.pgpass "
+                                           "fájlban nincs meg), és sehová sem írja le. Az új "
+                                           "hely a következő indításkor érvényes."),
+                            server);
+    hint->setObjectName(QStringLiteral("lblKiszolgaloTipp"));
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    return server;
 }
 
 QPushButton *Tfrm_Beallit::browseButton(QLineEdit *field, const char *name)
@@ -185,7 +252,14 @@ QWidget *Tfrm_Beallit::buildCegAdatok()
 void Tfrm_Beallit::fill()
 {
     cbTeljesKep->setChecked(Beall.TeljesKep);
-    eUtvonal->setText(booksLocation().toText());
+    const BooksLocation books = booksLocation();
+    eUtvonal->setText(books.isServer() ? Beall.Utvonal : books.folder);
+    eKiszolgalo->setText(books.isServer() ? books.host : QString());
+    ePort->setText(QString::number(books.isServer() ? books.port : BooksLocation::DefaultPort));
+    eAdatbazisNev->setText(books.isServer() ? books.database : QString());
+    eFelhasznalo->setText(books.isServer() ? books.user : QString());
+    cbMotor->setCurrentIndex(books.isServer() ? 1 : 0);
+    showBooksPlace();
     eMentesUtvonal->setText(Beall.MentesUtvonal);
     eHtmlUt->setText(Beall.HtmlUt);
     cbVanbelep->setChecked(m_row.vanbelep);
@@ -201,21 +275,60 @@ void Tfrm_Beallit::fill()
         path->setCursorPosition(int(path->text().size()));
 }
 
+// The data folder's field, or the server's.
+void Tfrm_Beallit::showBooksPlace()
+{
+    const bool onServer = cbMotor->currentIndex() == 1;
+    pnlUtvonal->setVisible(!onServer);
+    pnlKiszolgalo->setVisible(onServer);
+}
+
+int Tfrm_Beallit::pageOf(QWidget *field) const
+{
+    for (int page = 0; page < PageControl1->count(); ++page)
+        if (PageControl1->widget(page)->isAncestorOf(field))
+            return page;
+    return PageControl1->currentIndex();
+}
+
 bool Tfrm_Beallit::refuse(QWidget *field, const QString &text)
 {
     HibaBox(text);
-    PageControl1->setCurrentWidget(field->parentWidget());
+    PageControl1->setCurrentWidget(PageControl1->widget(pageOf(field)));
     field->setFocus();
     return false;
 }
 
-bool Tfrm_Beallit::readRow(BeallitRow &row)
+bool Tfrm_Beallit::readBooksLocation(BooksLocation &books)
 {
-    BooksLocation books;
-    if (!BooksLocation::fromText(eUtvonal->text(), books))
-        return refuse(eUtvonal,
-                      QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes alak: "
-                                     "postgresql://felhasználó@kiszolgáló:port/adatbázis"));
+    if (cbMotor->currentIndex() == 0) {
+        if (!BooksLocation::fromText(eUtvonal->text(), books))
+            return refuse(eUtvonal,
+                          QStringLiteral("Nem értelmezhető adatbázis-kiszolgáló cím. A helyes "
+                                         "alak: postgresql://felhasználó@kiszolgáló:port/"
+                                         "adatbázis"));
+        return true;
+    }
+    const QString port = ePort->text().trimmed();
+    int number = BooksLocation::DefaultPort;
+    if (!port.isEmpty()) {
+        bool read = false;
+        number = port.toInt(&read);
+        if (!read || number < 1 || number > 65535)
+            return refuse(ePort, QStringLiteral("A port 1 és 65535 közötti szám."));
+    }
+    if (eAdatbazisNev->text().trimmed().isEmpty())
+        return refuse(eAdatbazisNev, QStringLiteral("Adja meg az adatbázis nevét."));
+    books =
+        BooksLocation::onServer(eKiszolgalo->text().trimmed(), number,
+                                eAdatbazisNev->text().trimmed(), eFelhasznalo->text().trimmed());
+    return true;
+}
+
+bool Tfrm_Beallit::readRow(BeallitRow &row, BooksLocation &books)
+{
+    if (!readBooksLocation(books))
+        return false;
     row.vanbelep = cbVanbelep->isChecked();
     Osszeg szorzo;
     if (!readAmount(eEvaszorzo->text(), szorzo))
@@ -237,7 +350,8 @@ bool Tfrm_Beallit::readRow(BeallitRow &row)
 void Tfrm_Beallit::accept()
 {
     BeallitRow row = m_row;
-    if (!readRow(row))
+    BooksLocation books;
+    if (!readRow(row, books))
         return;
     try {
         saveBeallitRow(m_db, row);
@@ -247,8 +361,6 @@ void Tfrm_Beallit::accept()
     }
     Beall.TeljesKep = cbTeljesKep->isChecked();
     Beall.MentesUtvonal = eMentesUtvonal->text();
-    BooksLocation books;
-    BooksLocation::fromText(eUtvonal->text(), books);
     setBooksLocation(books);
     Beall.HtmlUt = eHtmlUt->text();
     QDialog::accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/books_location.h"
 #include "shell/settings_store.h"
 
 #include <QDialog>
@@ -30,11 +31,15 @@ private:
     QWidget *buildAltalanos();
     QWidget *buildAdoAdatok();
     QWidget *buildCegAdatok();
+    QWidget *buildKiszolgalo(QWidget *page);
     QPushButton *browseButton(QLineEdit *field, const char *name);
     void fill();
-    // The row as the fields give it; false (after telling the user) when a
-    // field does not convert.
-    bool readRow(BeallitRow &row);
+    void showBooksPlace();
+    int pageOf(QWidget *field) const;
+    // The row and where the books are as the fields give them; false (after
+    // telling the user) when a field does not convert.
+    bool readRow(BeallitRow &row, BooksLocation &books);
+    bool readBooksLocation(BooksLocation &books);
     bool refuse(QWidget *field, const QString &text);
 
     Database &m_db;
@@ -42,7 +47,14 @@ private:
     QTabWidget *PageControl1;
     QCheckBox *cbTeljesKep;
     QCheckBox *cbVanbelep;
+    QComboBox *cbMotor;
+    QWidget *pnlUtvonal;
+    QWidget *pnlKiszolgalo;
     QLineEdit *eUtvonal;
+    QLineEdit *eKiszolgalo;
+    QLineEdit *ePort;
+    QLineEdit *eAdatbazisNev;
+    QLineEdit *eFelhasznalo;
     QLineEdit *eMentesUtvonal;
     QLineEdit *eHtmlUt;
     QLineEdit *eEvaszorzo;

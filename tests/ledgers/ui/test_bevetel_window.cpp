@@ -401,6 +401,21 @@ private Q_SLOTS:
         QCOMPARE(window->model()->rowCount(), 2); // read again
     }
 
+    // A row another workstation adds shows at F5; the current row stays.
+    void rowOfAnotherProgramShowsAtF5()
+    {
+        addRows({u"200601"_s, u"200602"_s});
+        selectNumber(2);
+        Database other(u"other"_s);
+        other.open(env->books());
+        other.exec(u"INSERT INTO bevetel (bevetel, idoszak, negyedev, leiras, osszeg, lezarva, "
+                   "fizetve) VALUES (3, '200603', '20061', 'máshol', 5, 'N', 'I')"_s);
+        QCOMPARE(window->model()->rowCount(), 2);
+        press(QKeySequence(Qt::Key_F5));
+        QCOMPARE(shown(5), (QStringList{u"r1"_s, u"r2"_s, u"máshol"_s}));
+        QCOMPARE(window->grid()->currentKey().toInt(), 2);
+    }
+
     void closedRowIsNotDeleted()
     {
         addRows({u"200601"_s, u"200602"_s}, u"2"_s);

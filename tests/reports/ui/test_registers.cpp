@@ -255,6 +255,8 @@ private Q_SLOTS:
     // A total is never made of a value that is no number.
     void aSummedValueThatIsNoNumberIsReported()
     {
+        if (test::onServer())
+            QSKIP("A server's Number column holds numbers only.");
         db->exec(u"INSERT INTO kiadas (kiadas, idoszak, osszeg) VALUES (1, '200601', 'sok')"_s);
         QVERIFY_THROWS_EXCEPTION(Error, document(RegisterKind::Kiadas, u"200601"_s, u"200601"_s));
     }

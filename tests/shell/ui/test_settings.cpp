@@ -1,13 +1,16 @@
 // The settings dialog over a real database: what OK writes and Mégsem keeps.
 #include "foundation/beall.h"
+#include "foundation/config.h"
 #include "foundation/database.h"
 #include "shell/settings_store.h"
 #include "shell/ui/beallit_dialog.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,6 +224,81 @@ private slots:
         QVERIFY(path->width() > path->fontMetrics().horizontalAdvance(Beall.Utvonal) + 8);
         dialog.reject();
         Beall.BetuMeret = 9;
+    }
+
+    // Where the books are is chosen with the keyboard alone: the list, then
+    // the server's fields in their order; the next start reads them from
+    // Kalmira.ini, which holds no password. Back to the folder, the folder
+    // is the one before.
+    void serverChosenByKeyboard()
+    {
+        test::ScriptedPrompt prompt;
+        const QString folder = Beall.Utvonal;
+        {
+            Tfrm_Beallit dialog(*m_db);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto *server = field<QWidget>(&dialog, "pnlKiszolgalo");
+            QVERIFY(!server->isVisible());
+            QVERIFY(field<QWidget>(&dialog, "eUtvonal")->isVisible());
+            auto *motor = field<QComboBox>(&dialog, "cbMotor");
+            QCOMPARE(motor->currentText(), QStringLiteral("Adatmappa ezen a gépen"));
+            motor->setFocus();
+            QTest::keyClick(motor, Qt::Key_Down);
+            QCOMPARE(motor->currentText(), QStringLiteral("PostgreSQL-kiszolgáló"));
+            QVERIFY(server->isVisible());
+            QVERIFY(!field<QWidget>(&dialog, "eUtvonal")->isVisible());
+            QVERIFY(field<QLabel>(&dialog, "lblKiszolgaloTipp")
+                        ->text()
+                        .startsWith(QStringLiteral("A jelszót a program induláskor kéri")));
+            const QStringList typed{QStringLiteral("konyveles.iroda"), QStringLiteral("5433"),
+                                    QString(), QStringLiteral("anna")};
+            QStringList walked;
+            for (const QString &text : typed) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                QVERIFY(edit);
+                walked << edit->objectName();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                if (text.isEmpty())
+                    QTest::keyClick(edit, Qt::Key_Delete);
+            }
+            QCOMPARE(walked, (QStringList{QStringLiteral("eKiszolgalo"), QStringLiteral("ePort"),
+                                          QStringLiteral("eAdatbazisNev"),
+                                          QStringLiteral("eFelhasznalo")}));
+            // No database named: refused, and the field takes the focus.
+            dialog.accept();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(prompt.askedTexts(),
+                     QStringList{QStringLiteral("Adja meg az adatbázis nevét.")});
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(),
+                         QStringLiteral("eAdatbazisNev"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kalmira_ceg"));
+            dialog.accept();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        BooksLocation books = booksLocation();
+        QVERIFY(books.isServer());
+        QCOMPARE(books.toText(),
+                 QStringLiteral("postgresql://anna@konyveles.iroda:5433/kalmira_ceg"));
+        QVERIFY(SaveIni(1, 2, 300, 400));
+        const QByteArray ini = test::readFile(m_env->where().IniUtvonal);
+        QVERIFY(ini.contains("Motor=PostgreSQL"));
+        QVERIFY(ini.contains("Kiszolgalo=konyveles.iroda"));
+        QVERIFY(!ini.toLower().contains("jelszo"));
+
+        {
+            Tfrm_Beallit again(*m_db);
+            QCOMPARE(field<QComboBox>(&again, "cbMotor")->currentIndex(), 1);
+            QCOMPARE(field<QLineEdit>(&again, "ePort")->text(), QStringLiteral("5433"));
+            QCOMPARE(field<QLineEdit>(&again, "eFelhasznalo")->text(), QStringLiteral("anna"));
+            QTest::keyClick(field<QComboBox>(&again, "cbMotor"), Qt::Key_Up);
+            again.accept();
+        }
+        books = booksLocation();
+        QVERIFY(!books.isServer());
+        QCOMPARE(books.folder, folder);
     }
 
     void emptyTableGetsARow()
