@@ -1,6 +1,7 @@
 #include "foundation/books_copy.h"
 
 #include "foundation/database.h"
+#include "foundation/server_password.h"
 #include "foundation/storage_engine.h"
 
 namespace kalmira {
@@ -19,13 +20,13 @@ bool holdsRows(Database &db)
 bool openEmptyBooks(Database &db, const BooksLocation &where)
 {
     try {
-        db.open(where, Database::Missing::Fail);
+        openAskingPassword(db, where, Database::Missing::Fail);
     } catch (const Error &error) {
         if (error.kind() != Error::Kind::CannotOpen)
             throw;
         // No books there yet; a place that cannot be reached at all fails
         // again here, with its own message.
-        db.open(where, Database::Missing::Create);
+        openAskingPassword(db, where, Database::Missing::Create);
         // A new installation's first rows (settings, starter types, the
         // administrator) make way for the rows to be copied.
         Transaction transaction(db);

@@ -14,7 +14,8 @@ struct Table;
 
 // Opens the books at `where` for a copy: books whose tables hold no row, or
 // a place without books, where the tables and indexes are laid down. False,
-// with the connection closed, when the books there hold rows.
+// with the connection closed, when the books there hold rows. A server that
+// wants a password gets it from the user, as at start.
 bool openEmptyBooks(Database &db, const BooksLocation &where);
 
 // After rows were written with their Autoincrement values given, the next

@@ -40,6 +40,12 @@ std::optional<QString> askPassword(const BooksLocation &where, bool refused)
     return answer.toString();
 }
 
+void remember(const BooksLocation &where, const BooksLocation &attempt)
+{
+    if (attempt.isServer() && !attempt.password.isEmpty())
+        given().insert(serverKey(where), attempt.password);
+}
+
 } // namespace
 
 void openAskingPassword(Database &db, const BooksLocation &where, Database::Missing missing)
@@ -51,11 +57,16 @@ void openAskingPassword(Database &db, const BooksLocation &where, Database::Miss
     for (int asked = 0;; ++asked) {
         try {
             db.open(attempt, missing);
-            if (attempt.isServer() && !attempt.password.isEmpty())
-                given().insert(serverKey(where), attempt.password);
+            remember(where, attempt);
             return;
         } catch (const Error &error) {
-            if (error.kind() != Error::Kind::Password || asked == AskedTries)
+            if (error.kind() != Error::Kind::Password) {
+                // The server took the password; what failed came after it
+                // (books not there yet, say), and the next opening needs it.
+                remember(where, attempt);
+                throw;
+            }
+            if (asked == AskedTries)
                 throw;
             if (asked > 0)
                 refused = true;

@@ -3,9 +3,12 @@
 // arrives, the counts and amount sums agree, the books work there, and a
 // target that already holds books is refused untouched.
 #include "foundation/database.h"
+#include "foundation/server_password.h"
 #include "ledgers/numbering.h"
 #include "maintenance/books_move.h"
 #include "support/maintenance_helpers.h"
+#include "support/password_role.h"
+#include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
 #include <QSqlQuery>
@@ -135,6 +138,29 @@ private slots:
         there.open(env->books());
         QCOMPARE(there.scalar(u"SELECT cegnev FROM beallit"_s).toString(), u"Másik cég"_s);
         QCOMPARE(there.scalar(u"SELECT COUNT(*) FROM bevetel"_s).toInt(), 0);
+    }
+
+    // A target server that wants a password asks for it, as at start, and
+    // the books arrive.
+    void aServerTargetAsksForItsPassword()
+    {
+        if (!test::onServer())
+            QSKIP("Only a server asks for a password; the run test_books_move_pg has this case.");
+        forgetServerPasswords();
+        const BooksLocation target = test::booksOfPasswordRole(*env);
+        test::ScriptedPrompt prompt;
+        prompt.answer(u"Rossz-jelszo"_s).answer(test::kRolePassword);
+        test::RecordingProgress progress;
+        Database there(u"cel"_s);
+        QCOMPARE(moveBooks(*source, target, there, progress), MoveOutcome::Moved);
+        // Opened again in this run, the password given is not asked again.
+        openAskingPassword(there, target, Database::Missing::Fail);
+        QCOMPARE(prompt.asked().size(), 2);
+        QCOMPARE(prompt.asked().last().kind, Ask::Maszk);
+        QVERIFY(prompt.asked().last().text.contains(u"nem fogadta el a jelszót"_s));
+        QCOMPARE(there.scalar(u"SELECT current_user"_s).toString(), test::kPasswordRole);
+        QCOMPARE(tallyBooks(there), tallyBooks(*source));
+        forgetServerPasswords();
     }
 };
 

@@ -10,60 +10,19 @@
 #include "shell/ui/main_window.h"
 #include "support/maintenance_helpers.h"
 #include "support/on_modal.h"
+#include "support/password_role.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace kalmira;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The role scripts/pg-test-server makes give its password; every other
-// role of the test server is trusted.
-const QString kRole = u"kalmira_jelszo"_s;
-const QString kPassword = u"Titok-42 ékezettel"_s;
-
-// Runs statements as the test server's administrator on one database.
-void administer(const BooksLocation &server, const QString &database, const QStringList &sql)
-{
-    const QString name = u"jelszo_admin"_s;
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
-        admin.setHostName(server.host);
-        admin.setPort(server.port);
-        admin.setDatabaseName(database);
-        admin.setUserName(server.user);
-        if (!admin.open())
-            qFatal("%s", qPrintable(admin.lastError().text()));
-        for (const QString &statement : sql) {
-            QSqlQuery query(admin);
-            if (!query.exec(statement))
-                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-// A new empty database of the test's own, owned by the password role.
-BooksLocation booksOfPasswordRole(test::TestEnv &env)
-{
-    const BooksLocation server = env.books();
-    administer(server, u"postgres"_s,
-               {u"DO $$BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; "
-                "END$$"_s.arg(kRole),
-                u"ALTER ROLE %1 PASSWORD '%2'"_s.arg(kRole, kPassword),
-                u"ALTER DATABASE %1 OWNER TO %2"_s.arg(server.database, kRole)});
-    BooksLocation books = server;
-    books.user = kRole;
-    return books;
-}
 
 void writeIni(const test::TestEnv &env, const BooksLocation &books)
 {
@@ -109,7 +68,8 @@ private slots:
     {
         QTest::addColumn<QVariantList>("answers");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("wrong, then right") << QVariantList{u"Rossz-jelszo-1"_s, kPassword} << true;
+        QTest::newRow("wrong, then right")
+            << QVariantList{u"Rossz-jelszo-1"_s, test::kRolePassword} << true;
         QTest::newRow("cancelled") << QVariantList{QVariant()} << false;
         QTest::newRow("wrong, then cancelled")
             << QVariantList{u"Rossz-jelszo-1"_s, QVariant()} << false;
@@ -123,7 +83,7 @@ private slots:
         QFETCH(QVariantList, answers);
         QFETCH(bool, opened);
         test::TestEnv env;
-        const BooksLocation books = booksOfPasswordRole(env);
+        const BooksLocation books = test::booksOfPasswordRole(env);
         writeIni(env, books);
         test::ScriptedPrompt prompt;
         for (const QVariant &answer : answers)
@@ -139,11 +99,12 @@ private slots:
                 QVERIFY(asked[i].extra.value(u"password"_s).toBool());
                 QVERIFY2(asked[i].text.contains(u"„%1”"_s.arg(books.hostName())),
                          qPrintable(asked[i].text));
-                QVERIFY(asked[i].text.contains(u"„%1” felhasználó jelszava:"_s.arg(kRole)));
+                QVERIFY(asked[i].text.contains(
+                    u"„%1” felhasználó jelszava:"_s.arg(test::kPasswordRole)));
                 QCOMPARE(asked[i].text.contains(u"nem fogadta el a jelszót"_s), i > 0);
             }
             if (opened) {
-                QCOMPARE(window.database().where().user, kRole);
+                QCOMPARE(window.database().where().user, test::kPasswordRole);
                 QVERIFY(Beall.rendszergazda);
                 QVERIFY(window.command(u"aBevetel"_s)->isEnabled());
             } else {
@@ -174,7 +135,7 @@ private slots:
     void passwordInputShowsStars()
     {
         test::TestEnv env;
-        const BooksLocation books = booksOfPasswordRole(env);
+        const BooksLocation books = test::booksOfPasswordRole(env);
         test::ScriptedPrompt prompt;
         int asked = 0; // a second question would be a refusal: cancelled
         prompt.passOn(Ask::Maszk, [&asked](const Question &question) {
@@ -184,7 +145,7 @@ private slots:
         test::OnModal<InputMaszkDialog> typing([&](InputMaszkDialog *dialog) {
             auto *edit = dialog->findChild<QLineEdit *>(u"Edit"_s);
             shown = edit->echoMode();
-            edit->insert(kPassword); // key clicks carry no accented letters
+            edit->insert(test::kRolePassword); // key clicks carry no accented letters
             QTest::keyClick(edit, Qt::Key_Return);
         });
         Database db(u"jelszo"_s);
@@ -193,7 +154,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(shown, QLineEdit::Password);
         QVERIFY(db.isOpen());
-        QCOMPARE(db.scalar(u"SELECT current_user"_s).toString(), kRole);
+        QCOMPARE(db.scalar(u"SELECT current_user"_s).toString(), test::kPasswordRole);
     }
 
     // The maintenance tool asks once in a run, for each server and user; a
@@ -201,17 +162,17 @@ private slots:
     void maintenanceToolAsksOnce()
     {
         test::TestEnv env;
-        const BooksLocation books = booksOfPasswordRole(env);
+        const BooksLocation books = test::booksOfPasswordRole(env);
         {
             // The books laid down, so that the tool finds them.
             test::ScriptedPrompt setup;
-            setup.answer(kPassword);
+            setup.answer(test::kRolePassword);
             Database db(u"setup"_s);
             openAskingPassword(db, books, Database::Missing::Create);
         }
         forgetServerPasswords();
         test::ScriptedPrompt prompt;
-        prompt.answer(kPassword);
+        prompt.answer(test::kRolePassword);
         test::RecordingProgress progress;
         Database db(u"upd"_s);
         Karbantartas(db, books.toText(), progress);
