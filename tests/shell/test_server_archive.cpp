@@ -3,6 +3,7 @@
 #include "foundation/beall.h"
 #include "foundation/database.h"
 #include "shell/archive.h"
+#include "support/read_zip.h"
 #include "support/scripted_prompt.h"
 #include "support/test_env.h"
 
@@ -13,34 +14,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <zip.h>
-
 using namespace kalmira;
 using namespace Qt::StringLiterals;
 using test::readFile;
+using test::readZip;
 using test::writeFile;
 
 namespace {
-
-QMap<QString, QByteArray> readZip(const QString &path)
-{
-    QMap<QString, QByteArray> entries;
-    int error = 0;
-    zip_t *zip = zip_open(path.toUtf8().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!zip)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
-        QByteArray data(qsizetype(stat.size), '\0');
-        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-        entries.insert(QString::fromUtf8(stat.name), data);
-    }
-    zip_close(zip);
-    return entries;
-}
 
 // An executable shell script at path; $file is where pg_dump was told to write.
 void writeScript(const QString &path, const QByteArray &body)
