@@ -28,14 +28,27 @@ struct Refusals
     QString indexesDamaged;
 };
 
+// "What happened:", the books' place on a line of its own, then what to do.
+QString refusal(const QString &what, const QString &path, const QString &advice = {})
+{
+    QString text = what + QLatin1Char(':') + kCrLf + path;
+    if (!advice.isEmpty())
+        text += kCrLf + kCrLf + advice;
+    return text;
+}
+
+const QString kRestore = QStringLiteral("Állítsa vissza az adatbázist a legutóbbi archívumból.");
+const QString kCloseEverywhere =
+    QStringLiteral("Zárja be a Kalmira programot minden számítógépen, majd próbálja újra.");
+
 Refusals karbantartasRefusals(const QString &file)
 {
     const QString path = QDir::toNativeSeparators(file);
     return {
-        QStringLiteral("A következő file nem törölhető, valószínüleg használatban van:") + kCrLf +
-            path,
-        QStringLiteral("Az adatbázis sérült, ezért a karbantartás nem indult el:") + kCrLf + path +
-            kCrLf + kCrLf + QStringLiteral("Állítsa vissza az adatbázist a legutóbbi archívumból."),
+        refusal(QStringLiteral("A következő file nem törölhető, valószínüleg használatban van"),
+                path),
+        refusal(QStringLiteral("Az adatbázis sérült, ezért a karbantartás nem indult el"), path,
+                kRestore),
         {},
     };
 }
@@ -44,15 +57,16 @@ Refusals verziovaltasRefusals(const QString &file)
 {
     const QString path = QDir::toNativeSeparators(file);
     return {
-        QStringLiteral("Az adatbázist egy másik program használja, ezért a verzióváltás nem "
-                       "indult el:") +
-            kCrLf + path + kCrLf + kCrLf +
-            QStringLiteral("Zárja be a Kalmira programot minden számítógépen, majd próbálja újra."),
-        QStringLiteral("Az adatbázis sérült, ezért a verzióváltás nem indult el:") + kCrLf + path +
-            kCrLf + kCrLf + QStringLiteral("Állítsa vissza az adatbázist a legutóbbi archívumból."),
-        QStringLiteral("Az adatbázis indexei sérültek, ezért a verzióváltás nem indult el:") +
-            kCrLf + path + kCrLf + kCrLf +
-            QStringLiteral("Futtassa előbb a Karbantartás parancsot, majd ismét a Verzióváltást."),
+        refusal(
+            QStringLiteral("Az adatbázist egy másik program használja, ezért a verzióváltás nem "
+                           "indult el"),
+            path, kCloseEverywhere),
+        refusal(QStringLiteral("Az adatbázis sérült, ezért a verzióváltás nem indult el"), path,
+                kRestore),
+        refusal(
+            QStringLiteral("Az adatbázis indexei sérültek, ezért a verzióváltás nem indult el"),
+            path,
+            QStringLiteral("Futtassa előbb a Karbantartás parancsot, majd ismét a Verzióváltást.")),
     };
 }
 
@@ -60,12 +74,11 @@ Refusals athelyezesRefusals(const QString &file)
 {
     const QString path = QDir::toNativeSeparators(file);
     return {
-        QStringLiteral("Az adatbázist egy másik program használja, ezért az áthelyezés nem "
-                       "indult el:") +
-            kCrLf + path + kCrLf + kCrLf +
-            QStringLiteral("Zárja be a Kalmira programot minden számítógépen, majd próbálja újra."),
-        QStringLiteral("Az adatbázis sérült, ezért az áthelyezés nem indult el:") + kCrLf + path +
-            kCrLf + kCrLf + QStringLiteral("Futtassa előbb a Karbantartás parancsot."),
+        refusal(QStringLiteral("Az adatbázist egy másik program használja, ezért az áthelyezés nem "
+                               "indult el"),
+                path, kCloseEverywhere),
+        refusal(QStringLiteral("Az adatbázis sérült, ezért az áthelyezés nem indult el"), path,
+                QStringLiteral("Futtassa előbb a Karbantartás parancsot.")),
         {},
     };
 }
