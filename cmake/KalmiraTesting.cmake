@@ -17,6 +17,12 @@ endfunction()
 # kalmira_add_server_run(<test_name>): runs a test added above once more with
 # its books on the PostgreSQL test server (<test_name>_pg). Without a server
 # the run reports itself skipped (exit code 77), never passed.
+# The server's SQL driver is loaded as a plugin, and with it libpq and the
+# libraries it brings, some with thread-local data of their own. The leak
+# checker's tracking of such dynamically loaded thread-local blocks reads a
+# stale block at exit and crashes the check ("Tracer caught signal 11") in
+# the larger window tests; without that tracking the leak check still runs
+# and can only report more, never less.
 function(kalmira_add_server_run name)
   add_test(NAME ${name}_pg COMMAND ${name})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name}_pg)
@@ -24,7 +30,7 @@ function(kalmira_add_server_run name)
   set_tests_properties(${name}_pg PROPERTIES
     TIMEOUT 600
     SKIP_RETURN_CODE 77
-    ENVIRONMENT "KALMIRA_TEST_ENGINE=postgresql;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    ENVIRONMENT "KALMIRA_TEST_ENGINE=postgresql;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
 # kalmira_add_window_manager_test(<test name>): runs a test added above once
