@@ -236,6 +236,15 @@ QVariant Database::scalar(const QString &sql, const QVariantMap &params)
     return query.next() ? query.value(0) : QVariant();
 }
 
+QStringList Database::texts(const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery query = exec(sql, params);
+    QStringList values;
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
 QVariant Database::insert(const QString &sql, const QVariantMap &params)
 {
     const QString returning = storageEngine().returningIdentity();

@@ -76,6 +76,8 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantMap &params = {});
     // First column of the first row; an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantMap &params = {});
+    // The first column of every row, as text.
+    QStringList texts(const QString &sql, const QVariantMap &params = {});
     // A prepared statement for repeated execution with execPrepared(). A
     // statement that writes, run outside a Transaction, takes the write lock
     // for itself as a transaction would.

@@ -145,16 +145,12 @@ StorageCheck PostgresEngine::checkStorage()
 
 QStringList PostgresEngine::secondaryIndexNames(const QString &table)
 {
-    QSqlQuery query = m_db.exec(
+    return m_db.texts(
         QStringLiteral("SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                        "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = "
                        "t.relnamespace WHERE n.nspname = current_schema() AND t.relname = "
                        "lower(:tabla) AND NOT x.indisprimary ORDER BY 1"),
         {{QStringLiteral("tabla"), table}});
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
 }
 
 void PostgresEngine::dropIndex(const QString &name)

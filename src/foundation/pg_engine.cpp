@@ -459,39 +459,27 @@ void PostgresEngine::identityFollowsRows(const schema::Table &table)
 
 QStringList PostgresEngine::tableNames()
 {
-    QStringList names;
-    QSqlQuery query = m_db.exec(QStringLiteral(
+    return m_db.texts(QStringLiteral(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY 1"));
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
 }
 
 QStringList PostgresEngine::relationNames()
 {
-    QStringList names;
-    QSqlQuery query = m_db.exec(QStringLiteral(
+    return m_db.texts(QStringLiteral(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
         "ORDER BY 1"));
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
 }
 
 QStringList PostgresEngine::fieldNames(const QString &table)
 {
-    QStringList names;
-    QSqlQuery query = m_db.exec(
+    return m_db.texts(
         QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                        "current_schema() AND c.relname = lower(:tabla) AND a.attnum > 0 AND NOT "
                        "a.attisdropped AND a.attname <> 'rowid' ORDER BY a.attnum"),
         {{QStringLiteral("tabla"), table}});
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
 }
 
 // The presence of a running main program is a session-level shared lock: it

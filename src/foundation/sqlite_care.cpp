@@ -344,15 +344,10 @@ QString SqliteEngine::rebuildFromTables()
 QStringList SqliteEngine::secondaryIndexNames(const QString &table)
 {
     // The key's own index has no SQL text of its own.
-    QSqlQuery query =
-        m_db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                                 "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
-                                 "ORDER BY name"),
-                  {{QStringLiteral("tabla"), table}});
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
+    return m_db.texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                     "AND sql IS NOT NULL AND tbl_name=:tabla COLLATE NOCASE "
+                                     "ORDER BY name"),
+                      {{QStringLiteral("tabla"), table}});
 }
 
 void SqliteEngine::dropIndex(const QString &name)
